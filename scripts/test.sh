@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: a warnings-as-errors build with tests
+# and a smoke run of each benchmark, the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a compile of the phone build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --deps
+
+JOBS=$(nproc)
+export CTEST_OUTPUT_ON_FAILURE=1
+
+echo "== release build with tests"
+cmake -S . -B build-ci -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON
+cmake --build build-ci -j "$JOBS"
+ctest --test-dir build-ci -j "$JOBS" --timeout 300
+
+echo "== benchmarks (smoke run; the figures are for people to read)"
+for b in build-ci/bin/bench_*; do
+  [[ -x "$b" ]] || continue
+  echo "-- $b"
+  "$b" --benchmark_min_time=0.01
+done
+
+echo "== sanitized build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATUM_WERROR=ON -DSTRATUM_SANITIZE=ON \
+  -DSTRATUM_BUILD_BENCH=OFF
+cmake --build build-asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$JOBS" --timeout 600
+
+echo "== phone build (compile only)"
+cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \
+  -DSTRATUM_BUILD_TESTS=OFF -DSTRATUM_BUILD_BENCH=OFF
+cmake --build build-phone -j "$JOBS" --target stratum
+
+echo "== all green"

@@ -1,0 +1,49 @@
+#pragma once
+// Configuration files with sections: section -> key -> Value, kept in order.
+// Two forms on disk: plain text (configs.cfg, server.properties, ...) and
+// encrypted with a pass phrase (world, chunk, player and server-entry files).
+// Every save goes to a temporary file in the same folder, flushed and renamed
+// into place; a failed save returns false and leaves the old file whole.
+#include <string>
+#include <vector>
+
+#include "platform/io/Value.h"
+
+namespace stratum {
+
+class ConfigFile {
+public:
+    enum class LoadResult { ok, missing, unreadable };
+
+    // Plain text: "[section]" lines and "key=value" lines; values are written so
+    // that they read back exactly (texts, whole numbers, reals, bools, arrays, maps).
+    LoadResult load(const std::string& path);
+    bool save(const std::string& path) const;
+
+    // Encrypted (authenticated; a wrong pass phrase, a truncated or a tampered file
+    // reads as unreadable and leaves this object empty).
+    LoadResult load_encrypted(const std::string& path, const std::string& pass_phrase);
+    bool save_encrypted(const std::string& path, const std::string& pass_phrase) const;
+
+    bool has_section(const std::string& section) const;
+    bool has_section_key(const std::string& section, const std::string& key) const;
+    // The stored value, or def when the section or key is missing.
+    Value get_value(const std::string& section, const std::string& key, const Value& def = Value()) const;
+    void set_value(const std::string& section, const std::string& key, const Value& value);
+    void erase_section(const std::string& section);
+    void erase_section_key(const std::string& section, const std::string& key);
+    std::vector<std::string> get_sections() const;
+    std::vector<std::string> get_section_keys(const std::string& section) const;
+    void clear();
+
+    const Value& data() const { return data_; }  // object of objects
+
+private:
+    Value data_ = Value::object();
+};
+
+// The pass phrase of world files: the environment variable STRATUM_CONFIG_PASSWORD
+// when set, otherwise the build's default ("ZK5073862084" unless configured).
+const std::string& config_password();
+
+}  // namespace stratum

@@ -1,0 +1,54 @@
+#pragma once
+// Small helpers the whole game uses: the game's integer reading of texts,
+// overflow-free numeric conversions, floor division for pixel -> cell -> chunk,
+// chunk and cell keys, code-point lengths, lower-casing and time texts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stratum {
+
+// The game's integer reading of a text: decimal digits in order, every other
+// character skipped, stop at the first '.', each '-' met while the digits read
+// so far make 0 flips the sign, no digits reads 0. Saturates at the int64 range.
+std::int64_t read_int(std::string_view text);
+
+// Real -> whole conversions that never overflow (NaN reads 0, infinities and
+// out-of-range values saturate).
+std::int64_t to_int64_saturated(double v);   // truncates toward zero
+int to_int_saturated(double v);              // truncates toward zero
+std::int64_t floor_to_int64(double v);
+
+// Floor division and modulo (b > 0): floor_div(-1, 50) == -1, floor_mod(-1, 16) == 15.
+std::int64_t floor_div(std::int64_t a, std::int64_t b);
+std::int64_t floor_mod(std::int64_t a, std::int64_t b);
+
+inline constexpr int BLOCK_SIZE_PX = 50;
+inline constexpr int CHUNK_SIZE_BLOCKS = 16;
+
+std::int64_t pixel_to_cell(double px);            // floor(px / 50)
+std::int64_t cell_to_chunk(std::int64_t cell);    // floor(cell / 16)
+std::int64_t pixel_to_chunk(double px);           // floor(px / 800)
+
+std::string chunk_key(std::int64_t x, std::int64_t y);  // "<x>.<y>"
+std::string cell_key(std::int64_t x, std::int64_t y);   // "<x>_<y>"
+// Parse the keys back; false on any malformed text.
+bool parse_chunk_key(std::string_view key, std::int64_t& x, std::int64_t& y);
+bool parse_cell_key(std::string_view key, std::int64_t& x, std::int64_t& y);
+
+// Unicode code points of UTF-8 text (invalid bytes count one each).
+std::size_t codepoint_length(std::string_view utf8);
+// The first n code points (never splits a code point).
+std::string truncate_codepoints(std::string_view utf8, std::size_t n);
+// ASCII lower-casing of names (other bytes unchanged, so UTF-8 stays valid).
+std::string to_lower(std::string_view s);
+std::string to_upper(std::string_view s);
+
+// Local time texts: "hh:mm:ss"; "YYYY/MM/DD hh:mm:ss" (one blank);
+// "YYYY/MM/DD  hh:mm:ss" (two blanks, level.dat); "YYYY-MM-DD" (log file names).
+std::string local_time_text();
+std::string local_date_time_text_one_blank();
+std::string local_date_time_text_two_blanks();
+std::string local_date_text();
+
+}  // namespace stratum
