@@ -23,7 +23,7 @@ done
 
 echo "== sanitized build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATUM_WERROR=ON -DSTRATUM_SANITIZE=ON \
-  -DSTRATUM_BUILD_BENCH=OFF
+  -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$JOBS" --timeout 600
