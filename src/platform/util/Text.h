@@ -2,7 +2,9 @@
 // Small helpers the whole game uses: the game's integer reading of texts,
 // overflow-free numeric conversions, floor division for pixel -> cell -> chunk,
 // chunk and cell keys, code-point lengths, lower-casing and time texts.
+#include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -50,5 +52,11 @@ std::string local_time_text();
 std::string local_date_time_text_one_blank();
 std::string local_date_time_text_two_blanks();
 std::string local_date_text();
+// The same texts for a given moment (local time zone); a moment the C library
+// cannot convert reads as 1970/01/01 00:00:00.
+std::string local_time_text(std::time_t t);
+std::string local_date_time_text_one_blank(std::time_t t);
+std::string local_date_time_text_two_blanks(std::time_t t);
+std::string local_date_text(std::time_t t);
 
 }  // namespace stratum
