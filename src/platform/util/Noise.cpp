@@ -10,8 +10,8 @@ namespace {
 // clamping keeps the lattice cast in range.
 constexpr double kCoordLimit = 4503599627370496.0;
 
-// Diagonals have length sqrt(2) and the axes length 1; with these eight the
-// single-octave value reaches exactly +-1 at most.
+// Diagonals have length sqrt(2) and the axes length 1; with these eight a
+// single octave never leaves [-1, 1] (it touches the bounds at cell centres).
 constexpr double kGradX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
 constexpr double kGradY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
 
