@@ -1,0 +1,47 @@
+#include "platform/core/DrawOrder.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace stratum {
+namespace {
+
+int z_of(const Node* n) {
+    const auto* n2 = dynamic_cast<const Node2D*>(n);
+    return n2 ? n2->z_index : 0;
+}
+
+void visit(Node& node, const Transform2D& parent_global, const Color& parent_modulate, const DrawVisitor& fn) {
+    Transform2D global;  // a plain node starts a fresh space
+    Color modulate;
+    if (auto* n2 = dynamic_cast<Node2D*>(&node)) {
+        if (!n2->visible) return;
+        global = parent_global * n2->get_transform();
+        modulate = parent_modulate * n2->modulate;
+        fn(*n2, global, modulate);
+    }
+    std::vector<Node*> children = node.get_children();
+    auto by_z = [](const Node* l, const Node* r) { return z_of(l) < z_of(r); };
+    if (!std::is_sorted(children.begin(), children.end(), by_z)) {
+        std::stable_sort(children.begin(), children.end(), by_z);
+    }
+    for (Node* c : children) visit(*c, global, modulate, fn);
+}
+
+}  // namespace
+
+void visit_draw_order(Node& root, const DrawVisitor& fn) {
+    if (!fn) return;
+    auto* root2d = dynamic_cast<Node2D*>(&root);
+    if (root2d && !root2d->is_visible_in_tree()) return;
+    // Start from what the root inherits from its own ancestors.
+    Transform2D base;
+    Color base_modulate;
+    if (const auto* parent2d = root2d ? dynamic_cast<const Node2D*>(root.get_parent()) : nullptr) {
+        base = parent2d->get_global_transform();
+        base_modulate = parent2d->get_global_modulate();
+    }
+    visit(root, base, base_modulate, fn);
+}
+
+}  // namespace stratum
