@@ -1,0 +1,31 @@
+#include "world/ConsoleNoticeSink.h"
+
+#include <iostream>
+#include <utility>
+
+namespace stratum {
+
+ConsoleNoticeSink::ConsoleNoticeSink(LineWriter writer) : writer_(std::move(writer)) {}
+
+void ConsoleNoticeSink::write(const std::string& line) const {
+    if (writer_) {
+        writer_(line);
+    } else {
+        std::cout << line << std::endl;
+    }
+}
+
+void ConsoleNoticeSink::notification(Node*, const std::string& title, const std::string& info, bool) {
+    write("[" + title + "] " + info);
+}
+
+void ConsoleNoticeSink::big_notification(Node*, const std::string& title, const std::string& info,
+                                         const std::string& button_text) {
+    write("[" + title + "] " + info + " (" + button_text + ")");
+}
+
+void ConsoleNoticeSink::secondary_confirmation(Node*, const std::string& info, std::function<void()>) {
+    write("[?] " + info);
+}
+
+}  // namespace stratum

@@ -1,0 +1,70 @@
+// The chunk record: its saved fields and their dynamic form.
+#include <gtest/gtest.h>
+
+#include "world/Chunk.h"
+
+namespace stratum {
+namespace {
+
+TEST(Chunk, NewRecordAndFieldOrder) {
+    Chunk c;
+    EXPECT_FALSE(c.is_loaded);
+    EXPECT_FALSE(c.is_to_save);
+    EXPECT_EQ(Chunk::para_list(),
+              (std::vector<std::string>{"entity_list", "dirt_list", "grass_block_list", "seed_list", "sapling_list",
+                                        "leaves_list", "farm_land_list", "sugar_cane_list", "sign_dict"}));
+    for (const auto& name : Chunk::para_list()) EXPECT_EQ(c.para_value(name), Value::array()) << name;
+    EXPECT_TRUE(c.para_value("is_to_save").is_null());
+    EXPECT_FALSE(c.set_para_value("is_loaded", Value(true)));
+    EXPECT_FALSE(c.is_loaded);
+}
+
+TEST(Chunk, CellsAreListedOnce) {
+    Chunk c;
+    EXPECT_TRUE(Chunk::add_cell(c.dirt_list, {3, 4}));
+    EXPECT_FALSE(Chunk::add_cell(c.dirt_list, {3, 4}));
+    EXPECT_TRUE(Chunk::add_cell(c.dirt_list, {-2, 17}));
+    EXPECT_EQ(c.dirt_list.size(), 2u);
+    EXPECT_TRUE(Chunk::remove_cell(c.dirt_list, {3, 4}));
+    EXPECT_FALSE(Chunk::remove_cell(c.dirt_list, {3, 4}));
+    EXPECT_EQ(c.cell_list("dirt_list"), &c.dirt_list);
+    EXPECT_EQ(c.cell_list("sign_dict"), nullptr);
+
+    c.set_sign({0, -3}, "");
+    c.set_sign({-15, 0}, "hello");
+    c.set_sign({0, -3}, "written");
+    ASSERT_NE(c.get_sign({0, -3}), nullptr);
+    EXPECT_EQ(*c.get_sign({0, -3}), "written");
+    EXPECT_EQ(c.sign_dict.size(), 2u);
+    EXPECT_TRUE(c.erase_sign({-15, 0}));
+    EXPECT_EQ(c.get_sign({-15, 0}), nullptr);
+}
+
+TEST(Chunk, SavedFieldsRoundTrip) {
+    Chunk c;
+    c.entity_list = {"a-uuid", "b-uuid"};
+    Chunk::add_cell(c.leaves_list, {16, -2});
+    Chunk::add_cell(c.sugar_cane_list, {5, 9});
+    c.set_sign({-1, -2}, "text");
+    Chunk back;
+    for (const auto& name : Chunk::para_list()) EXPECT_TRUE(back.set_para_value(name, c.para_value(name))) << name;
+    EXPECT_EQ(back.entity_list, c.entity_list);
+    EXPECT_EQ(back.leaves_list, c.leaves_list);
+    EXPECT_EQ(back.sugar_cane_list, c.sugar_cane_list);
+    EXPECT_EQ(back.sign_dict, c.sign_dict);
+    EXPECT_EQ(c.para_value("sign_dict"), Value::parse(R"([[[-1, -2], "text"]])"));
+}
+
+TEST(Chunk, MalformedSavedFieldsAreSkipped) {
+    Chunk c;
+    Chunk::add_cell(c.dirt_list, {1, 1});
+    EXPECT_TRUE(c.set_para_value("dirt_list", Value::parse(R"([[1, 2], [1], "x", [3, 4, 5], [1, 2], [6, 7]])")));
+    EXPECT_EQ(c.dirt_list, (Chunk::CellList{{1, 2}, {6, 7}}));
+    EXPECT_TRUE(c.set_para_value("sign_dict", Value::parse(R"([[[0, 0], 5], [[0, -1], "ok"], "junk"])")));
+    EXPECT_EQ(c.sign_dict, (Chunk::SignDict{{{0, -1}, "ok"}}));
+    EXPECT_TRUE(c.set_para_value("entity_list", Value::parse(R"({"not": "a list"})")));
+    EXPECT_TRUE(c.entity_list.empty());
+}
+
+}  // namespace
+}  // namespace stratum

@@ -1,0 +1,221 @@
+// The options file operations on a temporary data folder, and the notices.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "DataFixture.h"
+#include "platform/i18n/Translation.h"
+#include "platform/io/ConfigFile.h"
+#include "platform/io/Files.h"
+#include "support/TempDir.h"
+
+namespace stratum {
+namespace {
+
+class OptionsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        set_data_dir_override(dir_.path().string());
+        Translation::global().set_locale("en");
+    }
+    void TearDown() override { set_data_dir_override(""); }
+
+    StaticLoad& sl() { return *data_.sl; }
+
+    // Writes configs.cfg with these keys of section "options".
+    void write_file(const Value& keys) {
+        ConfigFile f;
+        for (const auto& [k, v] : keys.items()) f.set_value("options", k, v);
+        ASSERT_TRUE(f.save(sl().options_file_path()));
+    }
+    // Section "options" of configs.cfg as it is on disk.
+    Value read_file() {
+        ConfigFile f;
+        EXPECT_EQ(f.load(sl().options_file_path()), ConfigFile::LoadResult::ok);
+        return value_at(f.data(), "options");
+    }
+    // The fixture's defaults: every key with its text.
+    Value full_file() const { return data_.sl->options; }
+
+    test::TempDir dir_;
+    test::LoadedData data_{test::fixture_data_dir()};
+};
+
+TEST_F(OptionsFile, FirstStartGeneratesEveryKeyButVersion) {
+    const Value check = sl().check_options_outdated();
+    EXPECT_EQ(check, Value::object({{"is_option_outdated", true}}));
+
+    sl().generate_options(check);
+    Value expected = full_file();
+    expected.erase("version");
+    EXPECT_EQ(read_file(), expected);
+    EXPECT_EQ(sl().language, std::optional<std::string>("zh"));
+    EXPECT_EQ(Translation::global().get_locale(), "zh");
+    // Without "version" the next check still says outdated.
+    EXPECT_TRUE(value_bool(sl().check_options_outdated()["is_option_outdated"]));
+}
+
+TEST_F(OptionsFile, MissingKeyIsFilledAndOtherValuesKept) {
+    Value file = full_file();
+    file.erase("mini_map_zoom");
+    file["player_name"] = "Someone";
+    file["stray"] = "x";
+    write_file(file);
+
+    const Value check = sl().check_options_outdated();
+    EXPECT_TRUE(value_bool(check["is_option_outdated"]));
+    EXPECT_EQ(check["player_name"], "Someone");
+    EXPECT_EQ(check["version"], "9.8.7");
+    EXPECT_FALSE(check.contains("mini_map_zoom"));
+    EXPECT_FALSE(check.contains("stray"));  // only option keys are reported
+
+    sl().generate_options(check);
+    const Value written = read_file();
+    EXPECT_EQ(written["player_name"], "Someone");
+    EXPECT_EQ(written["mini_map_zoom"], "50");
+    EXPECT_FALSE(written.contains("version"));
+    EXPECT_FALSE(written.contains("stray"));
+}
+
+TEST_F(OptionsFile, CompleteFileIsNotOutdated) {
+    write_file(full_file());
+    const Value check = sl().check_options_outdated();
+    EXPECT_FALSE(value_bool(check["is_option_outdated"]));
+    const Value defaults = full_file();
+    for (const auto& [k, v] : defaults.items()) EXPECT_EQ(value_at(check, k), v) << k;
+}
+
+TEST_F(OptionsFile, SaveChangesOneValueAndKeepsTheRest) {
+    write_file(full_file());
+    sl().save_options(Value::object({{"mini_map_zoom", "150"}}));
+    Value expected = full_file();
+    expected["mini_map_zoom"] = "150";
+    EXPECT_EQ(read_file(), expected);
+}
+
+TEST_F(OptionsFile, SaveKeepsAbsentOptionKeysAbsentAndWritesTextOnly) {
+    Value file = full_file();
+    file.erase("language");
+    file["render_chunk"] = 3;  // a hand-edited number
+    write_file(file);
+    sl().save_options(Value::object({{"updated", "true"}}));
+    const Value written = read_file();
+    EXPECT_FALSE(written.contains("language"));
+    EXPECT_EQ(written["render_chunk"], "3");
+    EXPECT_EQ(written["updated"], "true");
+}
+
+TEST_F(OptionsFile, PlayerNameIsCutToSixteenCodePointsByEveryWriter) {
+    const std::string latin20 = "ABCDEFGHIJKLMNOPQRST";
+    const std::string cjk20 = "一二三四五六七八九十甲乙丙丁戊己庚辛壬癸";
+    Value file = full_file();
+    file["player_name"] = latin20;
+    write_file(file);
+    sl().save_options(Value::object());
+    EXPECT_EQ(read_file()["player_name"], "ABCDEFGHIJKLMNOP");
+
+    // A name from a change, and one that generate_options writes, in letters
+    // of three bytes each: cut at code points, not bytes.
+    sl().save_options(Value::object({{"player_name", cjk20}}));
+    EXPECT_EQ(read_file()["player_name"], "一二三四五六七八九十甲乙丙丁戊己");
+    sl().generate_options(Value::object({{"player_name", cjk20}}));
+    EXPECT_EQ(read_file()["player_name"], "一二三四五六七八九十甲乙丙丁戊己");
+}
+
+TEST_F(OptionsFile, ExtraKeySurvivesOnlyTheSaveThatBringsIt) {
+    write_file(full_file());
+    sl().save_options(Value::object({{"not_an_option", "1"}}));
+    EXPECT_EQ(read_file()["not_an_option"], "1");
+    sl().save_options(Value::object());
+    EXPECT_FALSE(read_file().contains("not_an_option"));
+}
+
+TEST_F(OptionsFile, SaveOnMissingOrUnreadableFileKeepsTheChange) {
+    Value expected = full_file();
+    expected.erase("version");
+    expected["skin_path"] = "/tmp/skin.png";
+
+    sl().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
+    EXPECT_EQ(read_file(), expected);
+
+    {
+        std::ofstream broken(sl().options_file_path(), std::ios::binary | std::ios::trunc);
+        std::string bytes = "[options]\nplayer_name=\"x\"\n";
+        bytes.push_back('\0');
+        broken << bytes;
+    }
+    sl().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
+    EXPECT_EQ(read_file(), expected);
+}
+
+TEST_F(OptionsFile, FailedWriteIsLogged) {
+    // A folder where the file should be: it can be neither read nor replaced.
+    ASSERT_TRUE(make_dirs(sl().options_file_path()));
+    data_.console.clear();
+    sl().save_options(Value::object({{"mini_map_zoom", "150"}}));
+    ASSERT_EQ(data_.console.size(), 1u);
+    EXPECT_NE(data_.console[0].find("options file"), std::string::npos);
+    EXPECT_TRUE(value_bool(sl().check_options_outdated()["is_option_outdated"]));
+}
+
+TEST_F(OptionsFile, DefaultSkinFollowsThePackOfTheFile) {
+    const std::string before = sl().default_skin_path;
+    EXPECT_NE(before.find("Textures/Skins/"), std::string::npos);
+    sl().update_default_skin_path();  // no file: unchanged
+    EXPECT_EQ(sl().default_skin_path, before);
+
+    Value file = full_file();
+    file["resource_pack"] = "official_old";
+    write_file(file);
+    sl().update_default_skin_path();
+    EXPECT_NE(sl().default_skin_path.find("ResourcePacks/official_old/Skins/"), std::string::npos);
+
+    // A pack name that would climb out of ResourcePacks/ is not followed.
+    file["resource_pack"] = "../../etc";
+    write_file(file);
+    sl().update_default_skin_path();
+    EXPECT_EQ(sl().default_skin_path.find(".."), std::string::npos);
+    EXPECT_NE(sl().default_skin_path.find("ResourcePacks/official_new/Skins/"), std::string::npos);
+}
+
+struct RecordingSink : NoticeSink {
+    std::vector<std::string> calls;
+    std::function<void()> yes;
+    void notification(Node*, const std::string& t, const std::string& i, bool d) override {
+        calls.push_back("small " + t + " " + i + (d ? " timed" : " stays"));
+    }
+    void big_notification(Node*, const std::string& t, const std::string& i, const std::string& b) override {
+        calls.push_back("big " + t + " " + i + " " + b);
+    }
+    void secondary_confirmation(Node*, const std::string& i, std::function<void()> f) override {
+        calls.push_back("confirm " + i);
+        yes = std::move(f);
+    }
+};
+
+TEST_F(OptionsFile, NoticesReachTheInstalledSink) {
+    RecordingSink sink;
+    sl().set_notice_sink(&sink);
+    int confirmed = 0;
+    sl().pop_notification(nullptr, "WARNING", "WARNING_4");
+    sl().pop_notification(nullptr, "WARNING", "stays", false);
+    sl().pop_big_notification(nullptr, "RELEASE_NOTE", "RELEASE_NOTE_TEXT", "CLOSE");
+    sl().pop_secondary_confirmation(nullptr, "SECONDARY_CONFIRMATION_1", [&] { ++confirmed; });
+    EXPECT_EQ(sink.calls, (std::vector<std::string>{"small WARNING WARNING_4 timed", "small WARNING stays stays",
+                                                    "big RELEASE_NOTE RELEASE_NOTE_TEXT CLOSE",
+                                                    "confirm SECONDARY_CONFIRMATION_1"}));
+    EXPECT_EQ(confirmed, 0);
+    sink.yes();
+    EXPECT_EQ(confirmed, 1);
+
+    // Back to the console sink: a line each, and no answer to a question.
+    sl().set_notice_sink(nullptr);
+    data_.console.clear();
+    sl().pop_notification(nullptr, "WARNING", "WARNING_4");
+    sl().pop_secondary_confirmation(nullptr, "SECONDARY_CONFIRMATION_1", [&] { ++confirmed; });
+    EXPECT_EQ(data_.console.size(), 2u);
+    EXPECT_EQ(confirmed, 1);
+}
+
+}  // namespace
+}  // namespace stratum

@@ -1,0 +1,173 @@
+// Start-up: reading the data files, the derived tables, the folders and the
+// small services of StaticLoad.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "DataFixture.h"
+#include "platform/io/Files.h"
+#include "support/TempDir.h"
+
+namespace stratum {
+namespace {
+
+void write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class DataFile : public ::testing::Test {
+protected:
+    DataFile() {
+        sl.console = [this](const std::string& line) { console.push_back(line); };
+    }
+    test::TempDir dir;
+    StaticLoad sl;
+    std::vector<std::string> console;
+};
+
+TEST_F(DataFile, MissingAndMalformedFilesGiveNothingWithTheirConsoleLine) {
+    struct Case {
+        const char* content;  // nullptr: no file
+        const char* line;
+    };
+    for (const Case& c : {Case{nullptr, "文件未找到"}, Case{"[1, 2]", "读取出错"}, Case{"{\"a\": ", "读取出错"},
+                          Case{"\"text\"", "读取出错"}, Case{"", "读取出错"}}) {
+        console.clear();
+        const auto path = dir / "f.json";
+        std::filesystem::remove(path);
+        if (c.content) write(path, c.content);
+        EXPECT_FALSE(sl.load_json_file(path.string()).has_value()) << (c.content ? c.content : "none");
+        EXPECT_EQ(console, (std::vector<std::string>{c.line})) << (c.content ? c.content : "none");
+    }
+}
+
+TEST_F(DataFile, SectionsNamedIntBecomeWholeNumbers) {
+    write(dir / "f.json", R"({"m": {"a": 12.7, "b": "12", "c": -3.9, "d": "x1.9", "e": 1e300},
+                             "l": [12.7, "12", true],
+                             "keep": {"a": 12.7}})");
+    const auto doc = sl.load_json_file((dir / "f.json").string(), {{"m", "int"}, {"l", "int"}, {"keep", "text"}});
+    ASSERT_TRUE(doc);
+    EXPECT_EQ((*doc)["m"], Value::parse(R"({"a": 12, "b": 12, "c": -3, "d": 1, "e": 9223372036854775807})"));
+    EXPECT_EQ((*doc)["l"], Value::parse("[12, 12, 1]"));
+    EXPECT_EQ((*doc)["keep"]["a"], 12.7);
+
+    const auto all = sl.load_json_file((dir / "f.json").string(), {{"all", "int"}});
+    ASSERT_TRUE(all);
+    EXPECT_EQ((*all)["keep"]["a"], 12);
+    EXPECT_TRUE(console.empty());
+}
+
+TEST_F(DataFile, MissingFilesLeaveEmptyTablesAndStartUpGoesOn) {
+    std::filesystem::copy_file(std::filesystem::path(test::fixture_data_dir()) / "block_id.json",
+                               dir / "block_id.json");
+    write(dir / "game.json", R"({"block_types": {"LOG": "wood"}, "commands": ["not", "a", "map"]})");
+    sl.load_data_tables(dir.path().string());
+    // options.json and recipe.json are missing.
+    EXPECT_EQ(console, (std::vector<std::string>{"文件未找到", "文件未找到"}));
+    EXPECT_EQ(sl.get_block_id_by_name("LOG"), 3);
+    EXPECT_EQ(sl.get_block_type_by_id(3), "wood");
+    EXPECT_TRUE(sl.options.empty());
+    EXPECT_TRUE(sl.crafting_recipe_dict.empty());
+    EXPECT_TRUE(sl.commands.is_object() && sl.commands.empty());  // a section of the wrong kind reads as empty
+    EXPECT_TRUE(sl.tools_type.empty());
+    EXPECT_EQ(sl.get_max_amount_by_name("LOG"), 64);
+    EXPECT_EQ(sl.get_dropped_item_by_name("block", "LOG", "AIR"), (DropList{{"LOG", 1}}));
+    // The stamp is set even without a file.
+    EXPECT_TRUE(sl.world_level_infos.contains("last_modified"));
+}
+
+TEST(StartUp, FixtureTablesAndDerivedTables) {
+    test::LoadedData data(test::fixture_data_dir());
+    const StaticLoad& sl = *data.sl;
+    EXPECT_TRUE(data.console.empty());
+
+    EXPECT_EQ(sl.block_ids, sl.block_ids_0_2);
+    EXPECT_EQ(sl.block_ids_initial, Value::parse(R"({"AIR": 0, "ROCK": 1})"));
+    EXPECT_EQ(value_at(sl.block_ids_0_1, "ROCK"), 2);
+    EXPECT_EQ(value_at(sl.crafting_recipe_dict, "STICK")[0][0], "1-4");
+    EXPECT_EQ(value_at(sl.options, "version"), "9.8.7");
+
+    // Only the three named sections of game.json become whole; others keep reals.
+    EXPECT_EQ(sl.default_item_bar_amounts, Value::parse("[3, 2]"));
+    EXPECT_EQ(value_at(sl.block_destroy_times, "stone"), 5.0);
+    EXPECT_TRUE(value_at(sl.block_destroy_times, "stone").is_number_float());
+
+    // "last_modified" is the stamp of now, with two blanks.
+    const std::string stamp = value_string(value_at(sl.world_level_infos, "last_modified"));
+    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}/\d{2}/\d{2}  \d{2}:\d{2}:\d{2})"))) << stamp;
+    EXPECT_EQ(value_at(sl.world_level_infos, "seed"), "1234567890");
+
+    EXPECT_EQ(sl.moon_phase_dict.size(), 2u);  // the malformed phase is left out
+    EXPECT_EQ(sl.moon_phase_dict.at(3), (MoonPhase{76, 44, 0.5}));
+    EXPECT_EQ(sl.moon_phase_dict.at(0), (MoonPhase{12, 12, 1.0}));
+
+    EXPECT_EQ(sl.default_achievement_progress_dict,
+              Value::parse(R"({"FIRST": {"get_log": false}, "SECOND": {"get_log": false, "make_bread": false}})"));
+}
+
+TEST(StartUp, TimeTexts) {
+    StaticLoad sl;
+    EXPECT_TRUE(std::regex_match(sl.get_time_string(false), std::regex(R"(\d{2}:\d{2}:\d{2})")));
+    EXPECT_TRUE(std::regex_match(sl.get_time_string(), std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
+}
+
+TEST(StartUp, SelectedWorldFolders) {
+    test::TempDir dir;
+    set_data_dir_override(dir.path().string());
+    StaticLoad sl;
+    sl.update_select_world_path();  // nothing selected: nothing set
+    EXPECT_EQ(sl.world_path, "");
+
+    sl.select_world = "new world";
+    sl.update_select_world_path();
+    EXPECT_EQ(sl.world_path, data_dir() + "/worlds/new world");
+    EXPECT_EQ(sl.region_path, sl.world_path + "/regions");
+    EXPECT_EQ(sl.player_path, sl.world_path + "/players");
+
+    // With no world, or a name that leaves the worlds folder, the folders stay.
+    for (auto name : {std::optional<std::string>(), std::optional<std::string>(".."),
+                      std::optional<std::string>("a/../../b")}) {
+        sl.select_world = name;
+        sl.update_select_world_path();
+        EXPECT_EQ(sl.world_path, data_dir() + "/worlds/new world");
+    }
+    set_data_dir_override("");
+}
+
+TEST(StartUp, FixedTablesAndColours) {
+    StaticLoad sl;
+    EXPECT_EQ(sl.get_color("gold"), (Rgba{255, 215, 0, 255}));
+    EXPECT_EQ(sl.get_color("light_sky_blue"), (Rgba{135, 206, 250, 255}));
+    EXPECT_EQ(sl.get_color("white"), std::nullopt);
+    EXPECT_EQ(sl.get_color("nope"), std::nullopt);
+    EXPECT_EQ(sl.colors.size(), 12u);
+    EXPECT_EQ(sl.default_effect_dict, Value::parse(R"({"hungry": 0})"));
+    EXPECT_EQ(sl.CONFIG_PASSWORD.size(), 12u);
+    EXPECT_DOUBLE_EQ(StaticLoad::MINI_MAP_SCALE_FACTOR, 3.36);
+    EXPECT_DOUBLE_EQ(StaticLoad::spt, 0.05);
+}
+
+TEST(StartUp, PackagedStartUpAndScreenChanges) {
+    StaticLoad sl;
+    std::vector<std::string> console;
+    sl.console = [&](const std::string& line) { console.push_back(line); };
+    sl.start_up(true);
+    EXPECT_TRUE(console.empty());
+    EXPECT_TRUE(sl.is_dedicated_server);
+    EXPECT_EQ(sl.get_block_name_by_id(0), "AIR");
+    EXPECT_EQ(sl.entity_scene_dict.size(), 7u);
+    EXPECT_EQ(sl.entity_scene_dict.at("arrow"), "Arrow");
+    EXPECT_EQ(sl.destroy_light_textures.size(), 8u);
+
+    std::vector<std::string> changes;
+    sl.change_scene("Assets/Scenes/Menu");  // no screen layer yet: only remembered
+    sl.scene_path_changer = [&](const std::string& p) { changes.push_back(p); };
+    sl.change_scene("Assets/Scenes/LoadingWorldUI");
+    EXPECT_EQ(changes, (std::vector<std::string>{"Assets/Scenes/LoadingWorldUI"}));
+    EXPECT_EQ(sl.last_scene_path, "Assets/Scenes/LoadingWorldUI");
+}
+
+}  // namespace
+}  // namespace stratum
