@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <set>
 
@@ -170,6 +171,17 @@ TEST_F(PackagedData, RecipesUseKnownItemsInTheirShapes) {
         EXPECT_TRUE(sl().crafting_recipe_dict.contains(product)) << product;
 }
 
+// The probability after the last colon of "<head>:<p>"; NaN unless the whole
+// rest is one number.
+double probability_of(const std::string& entry) {
+    const auto colon = entry.rfind(':');
+    if (colon == std::string::npos) return NAN;
+    double p = NAN;
+    const char* last = entry.data() + entry.size();
+    auto [ptr, ec] = std::from_chars(entry.data() + colon + 1, last, p);
+    return ec == std::errc() && ptr == last ? p : NAN;
+}
+
 // Every item of a drop list exists and every amount list is a rising list of
 // "n:p" ending at probability 1.
 void check_drop_rule(const std::string& owner, const Value& rule, const std::set<std::string>& items) {
@@ -189,7 +201,7 @@ void check_drop_rule(const std::string& owner, const Value& rule, const std::set
                     for (const auto& e : texts(group)) {
                         const std::string name = e.substr(0, e.rfind(':'));
                         EXPECT_TRUE(list.contains(name)) << owner << " mutex names " << name;
-                        const double p = std::stod(e.substr(e.rfind(':') + 1));
+                        const double p = probability_of(e);
                         EXPECT_GT(p, last) << owner;
                         last = p;
                     }
@@ -201,8 +213,9 @@ void check_drop_rule(const std::string& owner, const Value& rule, const std::set
             double last = -1;
             ASSERT_TRUE(amounts.is_array() && !amounts.empty()) << owner << " " << item;
             for (const auto& e : texts(amounts)) {
-                ASSERT_NE(e.find(':'), std::string::npos) << owner << " " << e;
-                const double p = std::stod(e.substr(e.find(':') + 1));
+                const double p = probability_of(e);
+                ASSERT_FALSE(std::isnan(p)) << owner << " " << e;
+                EXPECT_GE(read_int(e.substr(0, e.find(':'))), 0) << owner << " " << e;
                 EXPECT_GT(p, last) << owner << " " << item;
                 last = p;
             }

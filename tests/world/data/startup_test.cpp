@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 
 #include "DataFixture.h"
 #include "platform/io/Files.h"
@@ -11,6 +10,16 @@
 
 namespace stratum {
 namespace {
+
+// Whether text has the shape of `pattern`, where '9' stands for any digit.
+bool has_shape(const std::string& text, const std::string& pattern) {
+    if (text.size() != pattern.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (pattern[i] == '9' ? !digit : text[i] != pattern[i]) return false;
+    }
+    return true;
+}
 
 void write(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -96,7 +105,7 @@ TEST(StartUp, FixtureTablesAndDerivedTables) {
 
     // "last_modified" is the stamp of now, with two blanks.
     const std::string stamp = value_string(value_at(sl.world_level_infos, "last_modified"));
-    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d{4}/\d{2}/\d{2}  \d{2}:\d{2}:\d{2})"))) << stamp;
+    EXPECT_TRUE(has_shape(stamp, "9999/99/99  99:99:99")) << stamp;
     EXPECT_EQ(value_at(sl.world_level_infos, "seed"), "1234567890");
 
     EXPECT_EQ(sl.moon_phase_dict.size(), 2u);  // the malformed phase is left out
@@ -109,8 +118,8 @@ TEST(StartUp, FixtureTablesAndDerivedTables) {
 
 TEST(StartUp, TimeTexts) {
     StaticLoad sl;
-    EXPECT_TRUE(std::regex_match(sl.get_time_string(false), std::regex(R"(\d{2}:\d{2}:\d{2})")));
-    EXPECT_TRUE(std::regex_match(sl.get_time_string(), std::regex(R"(\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2})")));
+    EXPECT_TRUE(has_shape(sl.get_time_string(false), "99:99:99"));
+    EXPECT_TRUE(has_shape(sl.get_time_string(), "9999/99/99 99:99:99"));
 }
 
 TEST(StartUp, SelectedWorldFolders) {
