@@ -1,6 +1,7 @@
 #include "platform/model/ModelEffects.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -60,22 +61,25 @@ void ModelEffects::apply(Image& image) const {
     if (is_neutral() || image.empty()) return;
     const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     if (image.pixels.size() < count * 4) return;
-    const double keep = 1.0 - transparency_;
+    // Tables of the colour and alpha mappings: the same 256 results for every pixel.
+    std::array<std::uint8_t, 256> colour{}, alpha{};
+    for (int v = 0; v < 256; ++v) {
+        colour[static_cast<std::size_t>(v)] =
+            static_cast<std::uint8_t>(std::clamp(std::lround(v + (255.0 - v) * blink_), 0L, 255L));
+        alpha[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(std::lround(v * (1.0 - transparency_)));
+    }
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
+        std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y) * image.width * 4];
+        for (int x = 0; x < image.width; ++x, p += 4) {
             if (p[3] == 0) continue;
             if (dissolve_ > 0 && dissolve_value(x, y, image.height) < dissolve_) {
                 p[0] = p[1] = p[2] = p[3] = 0;
                 continue;
             }
-            if (blink_ != 0) {
-                for (int c = 0; c < 3; ++c) {
-                    const double v = p[c] + (255.0 - p[c]) * blink_;
-                    p[c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
-                }
-            }
-            if (transparency_ > 0) p[3] = static_cast<std::uint8_t>(std::lround(p[3] * keep));
+            p[0] = colour[p[0]];
+            p[1] = colour[p[1]];
+            p[2] = colour[p[2]];
+            p[3] = alpha[p[3]];
         }
     }
 }
