@@ -17,11 +17,19 @@ public:
 
     // Plain text: "[section]" lines and "key=value" lines; values are written so
     // that they read back exactly (texts, whole numbers, reals, bools, arrays, maps).
+    // A value is written as compact JSON (texts quoted, reals with a point); a value
+    // a person wrote that is no JSON reads as the raw text ("language=en"). Names
+    // that could break a line ('=', brackets, quotes, line breaks, edge blanks, the
+    // empty name) are written as quoted JSON texts. Comment lines (# or ;), lines
+    // before the first section and malformed lines are skipped. Only the encrypted
+    // form keeps non-finite reals (written as null here) and binary values.
     LoadResult load(const std::string& path);
     bool save(const std::string& path) const;
 
     // Encrypted (authenticated; a wrong pass phrase, a truncated or a tampered file
-    // reads as unreadable and leaves this object empty).
+    // reads as unreadable and leaves this object empty). AES-256-GCM with a fresh
+    // nonce per write over the MessagePack of the sections; the key is derived from
+    // the pass phrase once per run. Loading replaces the content in both forms.
     LoadResult load_encrypted(const std::string& path, const std::string& pass_phrase);
     bool save_encrypted(const std::string& path, const std::string& pass_phrase) const;
 

@@ -11,7 +11,8 @@
 namespace stratum {
 
 // Per-user data folder: --data-dir (set_data_dir_override), else $STRATUM_DATA_DIR,
-// else $XDG_DATA_HOME/stratum, else ~/.local/share/stratum. Created on first use.
+// else $XDG_DATA_HOME/stratum (when absolute), else ~/.local/share/stratum. Created
+// on use.
 std::string data_dir();
 void set_data_dir_override(const std::string& path);  // from the --data-dir flag
 // Packaged asset tree: $STRATUM_ASSETS_DIR, else <executable dir>/Assets.
