@@ -50,10 +50,10 @@ double ModelEffects::get(std::string_view name) const {
     return 0.0;
 }
 
-double ModelEffects::dissolve_value(int x, int y, int height) {
-    // Half noise, half the height in the picture: as the threshold grows the
+double ModelEffects::dissolve_value(int x, int y, int rows) {
+    // Half noise, half the row within the model: as the threshold grows the
     // ragged edge sweeps from the top down.
-    const double down = height > 0 ? std::clamp((y + 0.5) / height, 0.0, 1.0) : 0.0;
+    const double down = rows > 0 ? std::clamp((y + 0.5) / rows, 0.0, 1.0) : 0.0;
     return std::min(0.5 * value_noise(x, y) + 0.5 * down, 0.999999);
 }
 
@@ -68,11 +68,25 @@ void ModelEffects::apply(Image& image) const {
             static_cast<std::uint8_t>(std::clamp(std::lround(v + (255.0 - v) * blink_), 0L, 255L));
         alpha[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(std::lround(v * (1.0 - transparency_)));
     }
-    for (int y = 0; y < image.height; ++y) {
+    // The dissolve front sweeps the rows the model covers, not the whole picture.
+    int top = 0, rows = image.height;
+    if (dissolve_ > 0) {
+        auto row_drawn = [&](int y) {
+            const std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y) * image.width * 4];
+            for (int x = 0; x < image.width; ++x)
+                if (p[x * 4 + 3] != 0) return true;
+            return false;
+        };
+        int bottom = image.height - 1;
+        while (top < image.height && !row_drawn(top)) ++top;
+        while (bottom > top && !row_drawn(bottom)) --bottom;
+        rows = bottom - top + 1;
+    }
+    for (int y = top; y < image.height; ++y) {
         std::uint8_t* p = &image.pixels[static_cast<std::size_t>(y) * image.width * 4];
         for (int x = 0; x < image.width; ++x, p += 4) {
             if (p[3] == 0) continue;
-            if (dissolve_ > 0 && dissolve_value(x, y, image.height) < dissolve_) {
+            if (dissolve_ > 0 && dissolve_value(x, y - top, rows) < dissolve_) {
                 p[0] = p[1] = p[2] = p[3] = 0;
                 continue;
             }

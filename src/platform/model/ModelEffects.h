@@ -2,8 +2,9 @@
 // The per-pixel effects the game sets on a rendered model by name:
 //   "blink"        mixes the colour toward white by the value (the hurt flash);
 //                  a negative value mixes away from white, darkening.
-//   "dissolve"     0..1: a ragged front of noise moving down the picture;
-//                  pixels under the threshold vanish (0 none, 1 all).
+//   "dissolve"     0..1: a ragged front of noise moving down the model (the
+//                  rows it covers); pixels under the threshold vanish (0 none,
+//                  1 all).
 //   "transparency" 0..1: alpha × (1 - value) (0 opaque as drawn, 1 invisible).
 // Values are clamped to their ranges (blink to -1..1).
 #include <string_view>
@@ -23,9 +24,9 @@ public:
     // Applies the effects to every drawn (not fully transparent) pixel.
     void apply(Image& image) const;
 
-    // The dissolve value of a pixel, in [0, 1): a pixel vanishes when its value
-    // is below the threshold.
-    static double dissolve_value(int x, int y, int height);
+    // The dissolve value of a pixel at column x and row y of a model covering
+    // `rows` rows, in [0, 1): the pixel vanishes when it is below the threshold.
+    static double dissolve_value(int x, int y, int rows);
 
 private:
     double blink_ = 0;

@@ -246,6 +246,22 @@ TEST_F(Effects, DissolveOneHidesAllAndSweepsFromTheTop) {
     EXPECT_LT(count_drawn(out), 64 * 64);
 }
 
+TEST_F(Effects, DissolveSweepsTheModelNotThePicture) {
+    // A model in the bottom quarter: three quarters through, its own top row
+    // is gone while its bottom row still partly shows.
+    ModelCamera cam = centred(4, 64);
+    cam.center_y = 56;
+    renderer.set_effect("dissolve", 0.75);
+    renderer.render(plain_box(4), cam, out);  // rows 48..63
+    int top_row = 0, bottom_row = 0;
+    for (int x = 24; x < 40; ++x) {
+        top_row += out.at(x, 48).a != 0;
+        bottom_row += out.at(x, 63).a != 0;
+    }
+    EXPECT_EQ(top_row, 0);
+    EXPECT_GT(bottom_row, 0);
+}
+
 TEST_F(Effects, TransparencyScalesAlphaAndClearPixelsStayClear) {
     renderer.set_effect("transparency", 0.5);
     renderer.set_effect("blink", 1);
