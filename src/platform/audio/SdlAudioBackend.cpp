@@ -47,6 +47,14 @@ void gain_effect(int, void* stream, int len, void* udata) {
     }
 }
 
+// The mixer's music hook: our stream, or silence once it has played out.
+void music_stream_hook(void* udata, Uint8* stream, int len) {
+    auto* m = static_cast<MusicStream*>(udata);
+    if (!m->fill(stream, len)) {
+        if (SdlAudioBackend* b = g_open.load()) b->on_stream_played_out();
+    }
+}
+
 int music_volume(double gain) {
     // The mixer's music volume stops at unity.
     const double v = std::clamp(gain, 0.0, 1.0) * MIX_MAX_VOLUME;
@@ -90,9 +98,7 @@ SdlAudioBackend::SdlAudioBackend(int channels, int frequency, int output_channel
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
+    halt_music();
     for (int c = 0; c < channels_; ++c) free_pitched(c);
     Mix_ChannelFinished(nullptr);
     Mix_HookMusicFinished(nullptr);
@@ -174,9 +180,15 @@ void SdlAudioBackend::take_finished_voices(std::vector<int>& out) {
 
 bool SdlAudioBackend::start_music(const std::string& path, double gain, std::uint64_t id) {
     halt_music();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
     if (path.empty()) return false;
+    if (auto stream = MusicStream::open(path, frequency_, output_channels_)) {
+        stream_ = std::move(stream);
+        stream_->set_gain(gain);
+        stream_end_told_.store(false);
+        music_id_.store(id);
+        Mix_HookMusic(music_stream_hook, stream_.get());
+        return true;
+    }
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) return false;
     music_id_.store(id);
@@ -190,9 +202,23 @@ bool SdlAudioBackend::start_music(const std::string& path, double gain, std::uin
     return true;
 }
 
-void SdlAudioBackend::set_music_gain(double gain) { Mix_VolumeMusic(music_volume(gain)); }
+void SdlAudioBackend::set_music_gain(double gain) {
+    if (stream_) stream_->set_gain(gain);
+    else Mix_VolumeMusic(music_volume(gain));
+}
 
-void SdlAudioBackend::halt_music() { Mix_HaltMusic(); }
+void SdlAudioBackend::halt_music() {
+    if (stream_) {
+        // Unhooking takes the mixer's lock: once it returns the mixer thread
+        // is out of the stream and it can go.
+        Mix_HookMusic(nullptr, nullptr);
+        stream_.reset();
+        if (!stream_end_told_.exchange(true)) on_music_finished();
+    }
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
 
 void SdlAudioBackend::take_finished_music(std::vector<std::uint64_t>& out) {
     std::lock_guard<std::mutex> lock(finished_mutex_);
@@ -203,6 +229,13 @@ void SdlAudioBackend::take_finished_music(std::vector<std::uint64_t>& out) {
 void SdlAudioBackend::on_channel_finished(int channel) {
     std::lock_guard<std::mutex> lock(finished_mutex_);
     finished_voices_.push_back(channel);
+}
+
+void SdlAudioBackend::on_stream_played_out() {
+    // The hook keeps being called with silence until the track is replaced;
+    // its end is told once.
+    if (stream_end_told_.exchange(true)) return;
+    on_music_finished();
 }
 
 void SdlAudioBackend::on_music_finished() {

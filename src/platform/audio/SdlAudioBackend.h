@@ -4,6 +4,9 @@
 // main loop takes in AudioDevice::poll, and never call into the mixer or game.
 // Per-channel gain and panning are one mixer effect, so gains above unity (up
 // to +6 dB) are possible; loud samples are clipped rather than wrapped.
+// Ogg and WAV music streams through the mixer's music hook with the same kind
+// of gain; other formats go through the mixer's own music player, whose volume
+// stops at unity.
 #include "platform/audio/AudioBackend.h"
 
 #include <atomic>
@@ -11,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "platform/audio/MusicStream.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -46,6 +51,8 @@ public:
     // Called by the mixer (any thread).
     void on_channel_finished(int channel);
     void on_music_finished();
+    // Called by the music hook on the mixer thread.
+    void on_stream_played_out();
 
     // Read by the mixer thread inside the effect.
     struct ChannelGain {
@@ -69,6 +76,8 @@ private:
     std::unique_ptr<ChannelGain[]> gains_;
     std::vector<Pitched> pitched_;
     Mix_Music* music_ = nullptr;
+    std::unique_ptr<MusicStream> stream_;
+    std::atomic<bool> stream_end_told_{false};
     std::atomic<std::uint64_t> music_id_{0};
 
     std::mutex finished_mutex_;

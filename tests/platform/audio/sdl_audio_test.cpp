@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -214,6 +215,30 @@ TEST_F(SdlAudio, MusicEndsNaturallyOrByStop) {
     EXPECT_EQ(ends, (std::vector<MusicEnd>{MusicEnd::stopped}));
 
     EXPECT_FALSE(m.play((dir / "missing.ogg").string()));
+}
+
+TEST_F(SdlAudio, StreamedMusicGainGoesAboveUnity) {
+    const std::string ogg = (std::filesystem::path(__FILE__).parent_path() / "tone.ogg").string();  // 200 Hz, peak 8000
+    for (const std::string& track : {(dir / "tone.wav").string(), ogg}) {
+        SCOPED_TRACE(track);
+        MusicPlayer m(device);
+        int ends = 0;
+        m.finished.connect([&](MusicEnd why) { ends += why == MusicEnd::natural ? 1 : 100; });
+        auto peak_at = [&](double db) {
+            m.set_volume_db(db);
+            g_peak_left = 0;
+            Mix_SetPostMix(capture_peaks, nullptr);
+            const int before = ends;
+            EXPECT_TRUE(m.play(track));
+            EXPECT_TRUE(poll_until([&] { return ends > before; }));
+            Mix_SetPostMix(nullptr, nullptr);
+            return g_peak_left.load();
+        };
+        EXPECT_NEAR(peak_at(0.0), 8000, 1200);
+        EXPECT_NEAR(peak_at(MAX_GAIN_DB), 16000, 2400);
+        EXPECT_EQ(peak_at(SILENCE_DB), 0);
+        EXPECT_EQ(ends, 3);  // three natural ends, no stop
+    }
 }
 
 TEST_F(SdlAudio, OneMixerPerProcessSoSecondSdlOpenFallsBackToNull) {
