@@ -17,7 +17,7 @@ struct Image {
     std::vector<std::uint8_t> pixels;  // width * height * 4 bytes, RGBA
 
     Image() = default;
-    Image(int w, int h, Rgba fill = {}) : width(w), height(h), pixels(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0) * 4) {
+    Image(int w, int h, Rgba fill = {}) : width(w), height(h), pixels(w > 0 && h > 0 ? static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4 : 0) {
         for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
             pixels[i] = fill.r; pixels[i + 1] = fill.g; pixels[i + 2] = fill.b; pixels[i + 3] = fill.a;
         }

@@ -1,0 +1,93 @@
+#include "platform/gfx/SdlWindow.h"
+
+#include <SDL.h>
+
+namespace stratum {
+
+SdlWindow::SdlWindow(const WindowSettings& s) : title_(s.title), fullscreen_(s.fullscreen), vsync_(s.vsync) {
+    // On a phone the back key must arrive as a key, not end the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    video_ready_ = true;
+    Uint32 flags = 0;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width > 0 ? s.width : 1280,
+                               s.height > 0 ? s.height : 720, flags);
+    if (!window_) return;
+    const Uint32 vsync_flag = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (!s.software) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
+    if (!renderer) return;
+    context_ = std::make_unique<SdlDrawContext>(renderer, true);
+}
+
+SdlWindow::~SdlWindow() {
+    context_.reset();  // textures and renderer before the window
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlWindow::width() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int SdlWindow::height() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return h;
+}
+
+void SdlWindow::set_size(int width, int height) {
+    if (window_ && width > 0 && height > 0) SDL_SetWindowSize(window_, width, height);
+}
+
+void SdlWindow::set_title(const std::string& title) {
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlWindow::set_fullscreen(bool on) {
+    if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = on;
+}
+
+void SdlWindow::set_vsync(bool on) {
+    if (context_ && !context_->set_vsync(on)) return;
+    vsync_ = on;
+}
+
+DrawContext& SdlWindow::draw_context() {
+    if (context_) return *context_;
+    return fallback_;
+}
+
+void SdlWindow::pump_events() {
+    const Uint32 my_id = window_ ? SDL_GetWindowID(window_) : 0;
+    // Closing the last window sends both a window close and a quit: one request.
+    bool close_seen = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE &&
+                                   e.window.windowID == my_id)) {
+            if (!close_seen) request_close();
+            close_seen = true;
+            continue;
+        }
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && e.key.keysym.sym == SDLK_AC_BACK) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) request_back();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && e.window.windowID == my_id) {
+            emit_resized(e.window.data1, e.window.data2);
+            continue;
+        }
+        if (handler_) handler_(e);
+    }
+}
+
+}  // namespace stratum

@@ -1,0 +1,64 @@
+#pragma once
+// A real window with an SDL renderer (accelerated when the system has one,
+// software otherwise). Events other than the window's own requests go to the
+// event handler (the input layer).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/gfx/NullDrawContext.h"
+#include "platform/gfx/SdlDrawContext.h"
+#include "platform/gfx/Window.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace stratum {
+
+struct WindowSettings {
+    std::string title = "Stratum";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool resizable = true;
+    bool hidden = false;
+    bool software = false;  // skip the accelerated renderer
+};
+
+class SdlWindow : public Window {
+public:
+    explicit SdlWindow(const WindowSettings& settings = {});
+    ~SdlWindow() override;
+
+    // False when SDL could not make the window or its renderer; it then behaves
+    // as a window that draws nothing.
+    bool ok() const { return window_ != nullptr && context_ != nullptr; }
+
+    int width() const override;
+    int height() const override;
+    void set_size(int width, int height) override;
+    const std::string& title() const override { return title_; }
+    void set_title(const std::string& title) override;
+    bool is_fullscreen() const override { return fullscreen_; }
+    void set_fullscreen(bool on) override;
+    bool is_vsync() const override { return vsync_; }
+    void set_vsync(bool on) override;
+    void pump_events() override;
+    DrawContext& draw_context() override;
+
+    void set_event_handler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
+    SDL_Window* sdl_window() const { return window_; }
+
+private:
+    bool video_ready_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlDrawContext> context_;
+    NullDrawContext fallback_;
+    std::string title_;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    std::function<void(const SDL_Event&)> handler_;
+};
+
+}  // namespace stratum

@@ -1,0 +1,15 @@
+#include "platform/gfx/Texture.h"
+
+#include <SDL.h>
+
+namespace stratum {
+
+Texture::Texture(int width, int height, const void* owner, SDL_Texture* handle, bool render_target)
+    : width_(width > 0 ? width : 0), height_(height > 0 ? height : 0), owner_(owner), handle_(handle),
+      render_target_(render_target) {}
+
+Texture::~Texture() {
+    if (handle_) SDL_DestroyTexture(handle_);
+}
+
+}  // namespace stratum
