@@ -16,7 +16,10 @@ namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/opentype/unifont/unifont.otf";
 constexpr int kDefaultSize = 16;
 constexpr std::size_t kMaxFaces = 8;      // sizes kept open at once
-constexpr int kMaxPictureSide = 16384;   // lines past this are not drawn
+// A text picture is cut to this (a sign or chat line from a peer cannot ask
+// for gigabytes): width first, then as many lines as the pixel budget allows.
+constexpr int kMaxPictureWidth = 8192;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 24;
 
 int clamp_size(int size) { return std::clamp(size, Font::MIN_SIZE, Font::MAX_SIZE); }
 
@@ -131,7 +134,11 @@ std::vector<std::string> Font::wrap(std::string_view raw, int size, int wrap_wid
             lines.emplace_back(para);
         } else {
             while (!para.empty()) {
-                const std::string chunk(para);
+                // Every glyph that shows is at least a pixel wide, so no more
+                // than wrap_width + 1 characters can fit: measure only those.
+                std::size_t probe = 0;
+                for (int k = 0; k <= wrap_width + 1 && probe < para.size(); ++k) probe += cp_len(para, probe);
+                const std::string chunk(para.substr(0, probe));
                 int extent = 0, count = 0;
                 if (TTF_MeasureUTF8(f, chunk.c_str(), wrap_width, &extent, &count) != 0) count = 0;
                 // Byte offset after `count` characters.
@@ -185,7 +192,9 @@ Image Font::render(std::string_view text, int size, int wrap_width) {
     const TextMetrics m = measure(text, size, wrap_width);
     if (m.width <= 0 || m.height <= 0) return {};
     const int skip = line_height(size);
-    Image out(std::min(m.width, kMaxPictureSide), std::min(m.height, kMaxPictureSide));
+    const int width = std::min(m.width, kMaxPictureWidth);
+    const int height = static_cast<int>(std::min<std::int64_t>(m.height, kMaxPicturePixels / width));
+    Image out(width, height);
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int y = static_cast<int>(i) * skip;

@@ -9,7 +9,13 @@
 namespace stratum {
 namespace {
 
-constexpr std::size_t kTextCacheSize = 512;  // rendered texts kept between frames
+// Rendered texts kept between frames, by count and by pixel memory.
+constexpr std::size_t kTextCacheSize = 512;
+constexpr std::size_t kTextCacheBytes = 64u << 20;
+
+std::size_t texture_bytes(const TexturePtr& t) {
+    return t ? static_cast<std::size_t>(t->width()) * static_cast<std::size_t>(t->height()) * 4 : 0;
+}
 
 SDL_FRect to_sdl(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -43,6 +49,7 @@ SdlDrawContext::~SdlDrawContext() { shut_down(); }
 
 void SdlDrawContext::shut_down() {
     text_cache_.clear();
+    text_cache_bytes_ = 0;
     for (auto& weak : textures_) {
         if (auto t = weak.lock()) {
             if (t->handle()) SDL_DestroyTexture(t->handle());
@@ -197,6 +204,7 @@ const Texture* SdlDrawContext::text_texture(std::string_view text, int size, int
         const Image glyphs = font().render(text, size, wrap_width);
         // A text that draws nothing is remembered too, so it is not rendered every frame.
         it = text_cache_.emplace(std::move(key), CachedText{glyphs.empty() ? nullptr : create_texture(glyphs), 0}).first;
+        text_cache_bytes_ += texture_bytes(it->second.texture);
     }
     it->second.last_used = frame_;
     return it->second.texture.get();
@@ -242,9 +250,13 @@ bool SdlDrawContext::do_set_target(Texture* target) {
 
 void SdlDrawContext::do_end_frame() {
     ++frame_;
-    if (text_cache_.size() <= kTextCacheSize) return;
+    if (text_cache_.size() <= kTextCacheSize && text_cache_bytes_ <= kTextCacheBytes) return;
     // Keep what the frame just drawn used; drop the rest.
-    std::erase_if(text_cache_, [this](const auto& kv) { return kv.second.last_used + 1 < frame_; });
+    std::erase_if(text_cache_, [this](const auto& kv) {
+        if (kv.second.last_used + 1 >= frame_) return false;
+        text_cache_bytes_ -= texture_bytes(kv.second.texture);
+        return true;
+    });
 }
 
 }  // namespace stratum

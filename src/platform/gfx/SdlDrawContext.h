@@ -63,6 +63,7 @@ private:
         std::uint64_t last_used = 0;
     };
     std::unordered_map<std::string, CachedText> text_cache_;
+    std::size_t text_cache_bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<std::uint32_t> light_upload_;
     std::vector<std::uint32_t> upload_;

@@ -54,6 +54,21 @@ TEST_F(FontTest, MeasureMatchesRenderAndSizes) {
     EXPECT_TRUE(font->render("", 16).empty());
 }
 
+TEST_F(FontTest, HugeTextsStayWithinThePictureBudget) {
+    // A sign or chat line from a peer must not make a picture of gigabytes.
+    std::string wall;
+    for (int i = 0; i < 600; ++i) wall += std::string(1500, 'W') + "\n";
+    const TextMetrics m = font->measure(wall, 16);
+    EXPECT_EQ(m.lines, 601);
+    const Image picture = font->render(wall, 16);
+    ASSERT_FALSE(picture.empty());
+    EXPECT_LE(static_cast<std::int64_t>(picture.width) * picture.height, std::int64_t{1} << 24);
+    EXPECT_LT(picture.width, m.width);
+
+    const int w = font->measure("a", 16).width;
+    EXPECT_EQ(font->wrap(std::string(100000, 'a'), 16, 10 * w).size(), 10000u);
+}
+
 TEST(FontText, SanitizingKeepsGoodUtf8AndReplacesTheRest) {
     const struct {
         std::string in, out;
