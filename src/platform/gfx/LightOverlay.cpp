@@ -12,6 +12,18 @@ LightOverlay::LightOverlay(int width, int height, std::uint8_t fill) {
     }
 }
 
+LightOverlay::LightOverlay(const LightOverlay& other)
+    : width_(other.width_), height_(other.height_), levels_(other.levels_), revision_(other.revision_) {}
+
+LightOverlay& LightOverlay::operator=(const LightOverlay& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    levels_ = other.levels_;
+    ++revision_;
+    return *this;
+}
+
 bool LightOverlay::assign(int width, int height, std::span<const std::uint8_t> levels) {
     if (width <= 0 || height <= 0) return false;
     if (levels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return false;

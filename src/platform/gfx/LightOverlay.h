@@ -17,6 +17,11 @@ class LightOverlay {
 public:
     LightOverlay() = default;
     LightOverlay(int width, int height, std::uint8_t fill = 255);
+    // A copy takes the levels only: it uploads into a texture of its own.
+    LightOverlay(const LightOverlay& other);
+    LightOverlay& operator=(const LightOverlay& other);
+    LightOverlay(LightOverlay&&) noexcept = default;
+    LightOverlay& operator=(LightOverlay&&) noexcept = default;
 
     int width() const { return width_; }
     int height() const { return height_; }

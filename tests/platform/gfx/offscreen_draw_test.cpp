@@ -200,6 +200,22 @@ TEST_F(Offscreen, LightChangesShowOnTheNextDraw) {
     EXPECT_EQ(pixel(45, 5).r, 0);
     EXPECT_FALSE(light.assign(3, 3, std::vector<std::uint8_t>(8)));  // wrong count: refused, kept
     EXPECT_EQ(light.width(), 2);
+
+    // A copy (the mini-map's) changes apart from its original.
+    LightOverlay copy = light;
+    copy.fill(200);
+    ctx.draw_light(copy, {60, 0, 10, 10});
+    ctx.draw_light(light, {80, 0, 10, 10});
+    LightOverlay assigned;
+    assigned = copy;
+    assigned.fill(100);
+    ctx.draw_light(copy, {100, 0, 10, 10});
+    ctx.draw_light(assigned, {120, 0, 10, 10});
+    redraw();
+    EXPECT_NEAR(pixel(65, 5).r, 200, 1);
+    EXPECT_EQ(pixel(85, 5).r, 0);
+    EXPECT_NEAR(pixel(105, 5).r, 200, 1);
+    EXPECT_NEAR(pixel(125, 5).r, 100, 1);
 }
 
 TEST_F(Offscreen, RenderTargetIsDrawnIntoAndReadBack) {
