@@ -27,12 +27,13 @@
 // The light image is bilinear over the cell centres, extended by one ring of
 // outside values: the 64 border levels for the four sides and, for each
 // corner (no neighbour hands one over), the darker of the two border levels
-// beside it. Image pixels
-// are spread evenly from one chunk edge to the other, so the first and last
-// pixel of a row or column sit exactly on the chunk's edge, half-way between
-// the edge cell and its neighbour's facing cell. Two neighbours given each
-// other's facing levels therefore draw identical pixels along their shared
-// edge, and the light runs on without a seam.
+// beside it. Image pixels are spread evenly from one chunk edge to the other,
+// so the first and last pixel of a row or column sit exactly on the chunk's
+// edge, half-way between the edge cell and its neighbour's facing cell. Two
+// neighbours given each other's facing levels therefore draw identical pixels
+// along their shared edge, and the light runs on without a seam. Only where
+// four lit chunks meet can the last few pixels before a corner differ a
+// little, as each chunk guesses the diagonal cell it is not given.
 //
 // Inventory
 // ---------
