@@ -1,0 +1,85 @@
+#include "game/DeveloperStart.h"
+
+#include <cctype>
+
+#include "platform/io/ConfigFile.h"
+#include "platform/io/Files.h"
+#include "platform/util/Random.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+bool is_whole_number(const std::string& text) {
+    std::size_t i = text.size() > 1 && text[0] == '-' ? 1 : 0;
+    if (i == text.size() || text.size() > 19) return false;
+    for (; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
+}  // namespace
+
+DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::string>& args) {
+    Options out;
+    auto fail = [&](std::string why) {
+        out.ok = false;
+        out.error = std::move(why);
+        return out;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type")
+            return fail("unknown argument " + flag);
+        if (i + 1 >= args.size()) return fail(flag + " needs a value");
+        const std::string& value = args[++i];
+        if (flag == "--world") {
+            out.world = value;
+        } else if (flag == "--data-dir") {
+            out.data_dir = value;
+        } else if (flag == "--seed") {
+            out.seed = value;
+        } else {
+            if (value != "default" && value != "flat") return fail("--type is default or flat");
+            out.world_type = value;
+        }
+    }
+    if (!is_safe_file_name(out.world)) return fail("the world name cannot be a folder name");
+    return out;
+}
+
+bool DeveloperStart::create_world_if_missing(const std::string& name, const std::optional<std::string>& seed,
+                                             const std::string& world_type) {
+    if (!is_safe_file_name(name)) return false;
+    StaticLoad& sl = static_load();
+    const std::string world = data_dir() + "/worlds/" + name;
+    if (dir_exists(world)) return true;
+    if (!make_dirs(world + "/regions") || !make_dirs(world + "/players")) return false;
+
+    std::string icon;
+    if (read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20)) write_file_atomic(world + "/icon.png", icon);
+
+    std::string seed_text;
+    if (seed && is_whole_number(*seed)) {
+        seed_text = *seed;
+    } else {
+        seed_text = std::to_string(Random::from_entropy().randi_range(0, 9999999999LL));
+    }
+    ConfigFile level;
+    sl.save_level_dat(level, Value::object({{"last_modified", sl.get_last_modified_string()},
+                                            {"version", value_text(value_at(sl.options, "version"), "unknown")},
+                                            {"seed", seed_text},
+                                            {"world_type", world_type}}));
+    bool ok = level.save_encrypted(world + "/level.dat", sl.CONFIG_PASSWORD);
+    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
+        const ChunkBlocks layers = sl.generate_chunk(pos, std::string_view(seed_text), world_type);
+        ConfigFile chunk;
+        sl.set_kst_value(chunk, WorldFiles::chunk_values(layers, Chunk{}));
+        ok = chunk.save_encrypted(world + "/regions/" + WorldFiles::chunk_file_name(pos[0], pos[1]), sl.CONFIG_PASSWORD) &&
+             ok;
+    }
+    return ok;
+}
+
+}  // namespace stratum

@@ -1,0 +1,70 @@
+#pragma once
+// The contract every being of the world meets: players, mobs, dropped items
+// and arrows. The scene keeps every live one in Game::entities by uuid and,
+// on the authority, every one but the players in the entity_list of the
+// chunk record it stands in. Positions are pixels (Node2D::position).
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/GridPos.h"
+#include "platform/core/Node2D.h"
+#include "platform/io/Value.h"
+#include "world/EntitySaveView.h"
+
+namespace stratum {
+
+class Game;
+
+class Entity : public Node2D, public EntitySaveView {
+public:
+    explicit Entity(std::string entity_type);
+
+    std::string uuid;
+    std::string entity_type;
+    // The chunk whose entity_list holds it.
+    GridPos chunk_pos;
+    // Where the authority last saw it inside a loaded chunk; it is put back
+    // there when it would walk into a chunk that is not ready.
+    Vector2 last_pos;
+    std::int64_t health = 20;
+    bool is_dead = false;
+    bool is_frozen = false;
+    bool is_on_fire = false;
+    double fire_lasting_timer = 0.0;
+    double fire_damage_timer = 1.0;
+    Vector2 velocity;
+    Vector2 expected_velocity;
+    // The synchronised fields, the values last taken as changed, and what
+    // changed since the last dispatch or upload.
+    Value state_dict = Value::object();
+    Value last_state_dict = Value::object();
+    Value changed_state_dict = Value::object();
+
+    std::string get_uuid() const override { return uuid; }
+    std::string get_entity_type() const override { return entity_type; }
+    std::string get_entity_name() const override { return entity_type; }
+    virtual GridPos get_chunk_pos() const { return chunk_pos; }
+    virtual Vector2 get_last_pos() const { return last_pos; }
+    std::int64_t get_health() const override { return health; }
+    bool get_is_dead() const override { return is_dead; }
+    bool get_is_freed() const override { return is_dying() || !is_inside_tree(); }
+    std::array<double, 2> get_position() const override { return {position.x, position.y}; }
+    virtual bool get_is_frozen() const { return is_frozen; }
+    virtual bool get_is_on_fire() const { return is_on_fire; }
+    virtual double get_fire_lasting_timer() const { return fire_lasting_timer; }
+    virtual double get_fire_damage_timer() const { return fire_damage_timer; }
+
+    // Velocity to zero and the frozen flag set or cleared.
+    virtual void freeze();
+    virtual void unfreeze();
+    // On the authority it leaves its chunk's entity_list; it is freed at the
+    // end of the frame.
+    virtual void destroy_entity(const Value& args);
+
+protected:
+    // The running scene, nullptr outside a game.
+    static Game* game();
+};
+
+}  // namespace stratum

@@ -1,0 +1,380 @@
+#pragma once
+// Game: the scene in which a world is played, as single player (or the host of
+// an opened world), as client, or as the dedicated server. It owns the three
+// block layers, the containers of every being, the records of the loaded
+// chunks, the work queues of its worker tasks, the world clock and the state
+// of the interface that plays on it. One Game exists while a world runs; it is
+// reached as StaticLoad::game.
+//
+// The class is split by topic:
+//   Game_state.cpp    construction, services, roles, the entity registry
+//   Game_frame.cpp    the frame sequence, freezing, the close and back requests
+//   Game_tasks.cpp    the worker tasks and their start per role
+//   Game_roles.cpp    the start of the scene and of each role, players
+//   Game_chunks.cpp   loading, writing, freeing and expiry of chunks
+//   Game_saving.cpp   the world files: reading chunks, saving world and players
+//   Game_draw.cpp     camera, tile atlas and drawing
+//
+// Everything runs on the one main loop: the frame sequence is process(), the
+// worker tasks are coroutines owned by the scene, so nothing here locks.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Entity.h"
+#include "game/EntityFactory.h"
+#include "game/GameInterface.h"
+#include "game/GridPos.h"
+#include "game/MenuService.h"
+#include "game/MobService.h"
+#include "game/MultiplayerService.h"
+#include "game/MusicService.h"
+#include "game/PlayerEntity.h"
+#include "game/SoundService.h"
+#include "platform/core/Node2D.h"
+#include "platform/core/NodeHandle.h"
+#include "platform/core/Task.h"
+#include "platform/core/TaskGroup.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/TileLayer.h"
+#include "platform/io/ConfigFile.h"
+#include "platform/io/Value.h"
+#include "world/Chunk.h"
+#include "world/ChunkBlocks.h"
+#include "world/WorldFiles.h"
+
+namespace stratum {
+
+class DrawContext;
+class TileLayerNode;
+class GameSaveSource;
+
+class Game : public Node2D {
+public:
+    static constexpr int CHUNK_SIDE = 16;
+    static constexpr int CHUNK_CELLS = CHUNK_SIDE * CHUNK_SIDE;
+    // The loading pass and the chunk expiry let this many frames pass after
+    // each chunk, so loading and freeing are spread over time.
+    static constexpr int CHUNK_STEP_FRAMES = 30;
+    static constexpr int MINI_MAP_SIZE = 270;
+
+    Game();
+    ~Game() override;
+
+    // ---- services (each has a headless default) ----
+    GameInterface& interface() { return *interface_; }
+    MobService& mob_service() { return *mob_service_; }
+    MultiplayerService& network() { return *network_; }
+    const MultiplayerService& network() const { return *network_; }
+    SoundService& sound_audio_manager() { return *sound_; }
+    MusicService& music() { return *music_; }
+    MenuService& menus() { return *menus_; }
+    EntityFactory& entity_factory() { return *entity_factory_; }
+    void set_interface(std::unique_ptr<GameInterface> s);
+    void set_mob_service(std::unique_ptr<MobService> s);
+    void set_network(std::unique_ptr<MultiplayerService> s);
+    void set_sound_audio_manager(std::unique_ptr<SoundService> s);
+    void set_music(std::unique_ptr<MusicService> s);
+    void set_menus(std::unique_ptr<MenuService> s);
+    void set_entity_factory(std::unique_ptr<EntityFactory> s);
+
+    // ---- roles ----
+    bool is_dedicated_server() const;
+    // Multiplayer and this peer is not the host.
+    bool is_client() const;
+    // Multiplayer and this peer is the host (an opened world or the dedicated server).
+    bool is_host() const;
+    // The single player or the host: nature, mobs, items, arbitration and saving.
+    bool is_authority() const { return !is_client(); }
+    std::int64_t own_peer_id() const;
+
+    // ---- block layers and their mini-map copies ----
+    TileLayer tile_map_layer{"solid"};
+    TileLayer no_reach_tile_map_layer{"no_reach"};
+    TileLayer back_tile_map_layer{"back"};
+    TileLayer mini_map_tile_map_layer{"solid"};
+    TileLayer mini_map_no_reach_tile_map_layer{"no_reach"};
+    TileLayer mini_map_back_tile_map_layer{"back"};
+
+    // ---- parts of the scene (children, found by these names) ----
+    Node2D* world = nullptr;  // "World": moves with the camera
+    Node2D* players = nullptr;
+    Node2D* items = nullptr;
+    Node2D* arrows = nullptr;
+    Node2D* mobs = nullptr;
+    Node2D* undead_mobs = nullptr;
+    Node2D* lights = nullptr;
+    Node2D* back_particles = nullptr;
+    Node2D* front_particles = nullptr;
+    Node* interface_root = nullptr;  // "Interface": a fresh, still coordinate space
+
+    // ---- world and time ----
+    Value world_info_dictionary = Value::object();
+    std::int64_t tick_timer = 9000;
+    std::int64_t world_day = 0;
+    std::int64_t current_sky_light = 255;
+    std::string resource_pack = "official_new";
+    GridPos spawn_protection_size;
+    std::vector<std::string> op_list;
+    NodeHandle<PlayerEntity> player;  // the local player; none on a dedicated server
+
+    // ---- chunks and light (chunk keys "<x>.<y>") ----
+    std::map<std::string, Chunk> loaded_chunks;
+    std::map<std::string, double> loaded_chunks_timer;
+    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> loaded_chunk_packed_byte_arrays;
+    std::set<std::string> database_chunks;
+    GridPos player_last_chunk;
+    std::int64_t total_chunk_num = 0;
+    std::int64_t loaded_chunk_num = 0;
+    double update_chunk_timer = 0.0;
+    std::map<std::string, NodeHandle<Node>> chunk_lights;
+    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> chunk_light_datas;
+    std::map<std::string, std::array<std::uint8_t, CHUNK_SIDE>> chunk_sky_light_datas;
+    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> chunk_sky_light_all_datas;
+    std::map<std::string, NodeHandle<Node>> mini_map_chunk_lights;
+    bool is_smooth_light = false;
+    bool is_light_pause = false;
+    std::map<std::int64_t, NodeHandle<Node>> destroy_light_names;
+
+    // ---- entities ----
+    std::map<std::string, NodeHandle<Entity>> entities;
+    std::map<std::string, std::vector<std::string>> frozen_entity_dict;
+    std::map<std::string, NodeHandle<Node>> player_icons;
+
+    // ---- queues ----
+    std::vector<Value> set_block_list;
+    std::map<std::string, Value> success_set_block_dict;
+    std::vector<Value> fail_set_block_list;
+    std::map<std::string, std::string> item_to_combine;
+    std::vector<std::string> refresh_to_process;
+    std::vector<std::string> refresh_to_process_double;
+    std::map<std::string, std::string> chunk_light_to_process;
+    std::map<std::string, std::string> chunk_light_to_process_double;
+
+    // ---- options in effect ----
+    std::string block_selection_box = "show_when_changing";
+    std::string mini_map_on = "on";
+    std::string smooth_lighting_on = "off";
+    double mini_map_zoom = 50;  // percent
+    // The render distance and player name the start read from the options.
+    std::int64_t option_render_chunk = 2;
+    std::string option_player_name = "Player";
+    bool is_particle_effect_on = true;
+
+    // ---- interface flags and timers ----
+    bool is_input_frozen = false;
+    bool is_pause = false;
+    bool is_chat = false;
+    bool is_map = false;
+    bool is_inventory = false;
+    bool is_crafting = false;
+    bool is_sign_edit = false;
+    bool is_online_info = false;
+    bool is_mobile_attacking = false;
+    bool is_mobile_sneaking = false;
+    bool is_mobile_running = false;
+    bool is_mouse_motion_updated = false;
+    double ui_freeze_timer = 0.0;
+    double die_no_press_timer = 0.0;
+    double block_selection_timer = 0.0;
+    double item_name_timer = 0.0;
+    double drop_timer = 0.0;
+    std::int64_t block_touch_index = -1;
+    std::vector<Value> touch_list;
+    std::vector<std::string> move_input_list;
+    double last_left_time = 0.0;
+    double last_right_time = 0.0;
+    double last_jump_time = 0.0;
+    Vector2 last_mouse_in_world_pos;
+    bool is_player_info_updated = false;
+    std::string mouse_in_inventory_grid;  // empty: none
+    std::int64_t dragging_total_amount = 0;
+    std::string drag_inventory_grid_state = "null";
+    std::string drag_inventory_grid_item_name = "null";
+    std::string drag_inventory_last_grid_name = "null";
+    Value drag_inventory_grid_dict = Value::object();
+    Value drag_inventory_grid_amount_dict = Value::object();
+
+    // ---- worker tasks, one group each ----
+    TaskGroup item_thread, tick_cycle_thread, dispatch_thread, set_block_thread, light_thread, refresh_thread,
+        entity_spawn_thread, remove_chunks_thread;
+    // The names of the worker tasks in the order they were started.
+    std::vector<std::string> started_tasks;
+
+    // ---- the run of this scene ----
+    // The frame sequence is stopped (a loading screen stands over the scene).
+    bool is_game_frozen = false;
+    // level.dat was read: only then may the world files be written.
+    bool is_world_loaded = false;
+    // Where the start area is centred (pixels): the player's saved place.
+    Vector2 start_position{0.0, 1.0};
+    // Why the start did not enter the world; empty while all is well.
+    std::string start_failure;
+    // Chunk files that failed to read in the latest loading pass; they count as
+    // settled for the loading bars and are tried again by the next pass.
+    std::set<std::string> unreadable_chunks;
+
+    // ---- start (Game_roles.cpp) ----
+    // The scene's start in the role StaticLoad and the network give it; runs
+    // when the scene enters the tree.
+    void start_scene();
+    // False when the world could not be entered (start_failure says why).
+    bool init_game_as_single();
+    bool init_game_as_dedicated_server();
+    // Suspends itself until the host's player information has arrived.
+    Task init_game_as_client();
+    void create_chunk_entities(const std::string& chunk_name, const ConfigFile& chunk_config);
+    PlayerEntity* create_player(std::int64_t peer_id = 1);
+    // Options of the start; false when the options file does not open.
+    bool read_game_options(bool is_client);
+
+    // ---- frame (Game_frame.cpp) ----
+    void process(double dt) override;
+    void freeze_game();
+    void unfreeze_game();
+    void update_ui_freeze_timer(double dt);
+    void update_die_no_press_timer(double dt);
+    void update_hotbar_attack_indicator();
+    void update_local_player_nearby_chunk(double dt);
+    // Hotbar and HUD routines the frame runs in interactive roles.
+    void update_mini_map();
+    void process_drop_action();
+    void update_destroy_ui();
+    // The window is being closed: save (not on a client), then end the run.
+    void close_request();
+    // The phone's back action (is_click: play the click sound first; the
+    // keyboard's pause action runs the same cases without it).
+    void back_request(bool is_click = true);
+    // The options file records the mini-map zoom, when it can be read.
+    void save_mini_map_zoom();
+
+    // ---- worker tasks (Game_tasks.cpp) ----
+    enum class Role { single, client, dedicated_server };
+    Role current_role() const;
+    void start_worker_tasks(Role role);
+    Task process_item();
+    Task process_tick_cycle();
+    Task process_dispatch();
+    Task process_set_block();
+    Task process_light();
+    Task process_refresh();
+    Task process_entity_spawn();
+    Task process_remove_outdated_chunks();
+    // Passes of the tasks whose rules live with the clock, the entities and the
+    // set-block queue.
+    void tick_once();
+    void merge_items();
+    void dispatch_all_entity_state_dict();
+    void dispatch_set_block_state_dict();
+    void process_set_block_pass();
+    void process_light_job(const std::string& chunk_name, const std::string& job);
+    Task process_refresh_jobs();
+    // The clock's sky light; with is_init any level is taken at once.
+    double calculate_current_sky_light(bool is_init);
+    void update_moon_phase() {}
+    void refresh_all_light();
+    // A light job for every chunk record.
+    void init_light();
+    // Double-buffered queue: a job already waiting goes to the second buffer.
+    void queue_chunk_light(const std::string& chunk_name, const std::string& job);
+
+    // ---- chunks (Game_chunks.cpp) ----
+    // One loading pass for the local player; no caller waits for it.
+    Task update_new_chunk(bool is_pre_load);
+    // Writes a chunk's three layers (silently, unconditionally) and marks it
+    // loaded; a chunk whose solid layer came empty gets only its block bytes.
+    void set_chunk(GridPos pos, const ChunkBlocks& blocks_list, bool has_solid_layer = true);
+    // Frees a chunk whose record exists; the caller erases the record and timer.
+    void free_chunk(GridPos pos);
+    // Moves entities between chunk lists, freezes those entering a chunk not ready.
+    void process_entity_save();
+    // The chunk of a cell.
+    static GridPos get_chunk_position(GridPos block_pos) { return chunk_of_cell(block_pos); }
+    // Whether a chunk lies in a kept range: the local player's on a client,
+    // every player's on the authority.
+    bool is_chunk_in_kept_range(GridPos chunk) const;
+    // Checks a [solid, no_reach, back] grid from a peer: each layer 16 rows of
+    // 16 known block ids (the solid one may be an empty list: has_solid_layer
+    // false); nullopt for anything else.
+    static std::optional<ChunkBlocks> read_chunk_layers(const Value& blocks_list, bool& has_solid_layer);
+    // Every id of the three layers is 0 or a block of the id table.
+    static bool blocks_in_id_range(const ChunkBlocks& blocks);
+    // The sky-light row and the light job of a chunk that just came in.
+    void prepare_chunk_light(GridPos pos);
+
+    // ---- world files (Game_saving.cpp) ----
+    // Reads level.dat of the selected world; false when it does not open.
+    bool load_level_dat();
+    // The chunk file of a chunk: fills its record (lists, signs, not to save,
+    // expiry timer) and gives the layers and the opened file; nullopt when it
+    // does not open or its grid is malformed.
+    std::optional<KstValue> get_kst_value(GridPos pos);
+    // Generates a chunk that has no file yet and writes its file at once.
+    ChunkBlocks generate_and_store_chunk(GridPos pos);
+    // Every chunk marked to save, then level.dat. Nothing on a client or for a
+    // world whose level.dat was not read.
+    void save_world();
+    // One loaded chunk, then level.dat.
+    void save_chunk(GridPos pos);
+    // The player of that peer, or every player for 0.
+    void save_player(std::int64_t peer_id = 0);
+    // The files of the selected world.
+    std::string level_dat_path() const;
+    std::string chunk_file_path(GridPos pos) const;
+
+    // ---- entities (Game_state.cpp) ----
+    PlayerEntity* get_local_player() const { return player.get(); }
+    // The player node of a peer, nullptr when there is none.
+    PlayerEntity* get_player_by_peer(std::int64_t peer_id) const;
+    std::vector<PlayerEntity*> get_all_players() const;
+    Entity* get_entity(const std::string& uuid) const;
+    // Makes an item, arrow or mob from its creation list when the chunk of its
+    // position has a record, and enters it in `entities`.
+    Entity* create_entity(const Value& args);
+    // Lists an entity in the record of its chunk_pos (the kinds call this from
+    // their init) and marks the chunk to save on the authority.
+    void register_entity_in_chunk(Entity& entity);
+    void unregister_entity_from_chunk(Entity& entity);
+
+    // ---- drawing (Game_draw.cpp) ----
+    // Where the camera looks (pixels) and the size of the view.
+    Vector2 camera_position;
+    int viewport_width = 1280;
+    int viewport_height = 720;
+    // The interactive build hands the scene its drawing context so that the
+    // tile atlas can be made; without one, nothing is drawn.
+    void set_draw_context(DrawContext* context) { draw_context_ = context; }
+    // Puts the pack's tile atlas on the layers (flat colours when it is missing).
+    void update_resource_pack();
+    void update_camera();
+    bool has_tile_atlas() const { return atlas_ != nullptr; }
+
+protected:
+    void ready() override;
+
+private:
+    void make_parts();
+    // The containers that hold a kind of being.
+    Node2D* container_for(const std::string& entity_type) const;
+    void clear_chunk_cells(GridPos pos);
+
+    std::unique_ptr<GameInterface> interface_;
+    std::unique_ptr<MobService> mob_service_;
+    std::unique_ptr<MultiplayerService> network_;
+    std::unique_ptr<SoundService> sound_;
+    std::unique_ptr<MusicService> music_;
+    std::unique_ptr<MenuService> menus_;
+    std::unique_ptr<EntityFactory> entity_factory_;
+    std::unique_ptr<GameSaveSource> save_source_;
+
+    DrawContext* draw_context_ = nullptr;
+    TexturePtr atlas_;
+    std::array<TileLayerNode*, 3> layer_nodes_{};
+};
+
+}  // namespace stratum

@@ -1,0 +1,62 @@
+#pragma once
+// The in-game interface as the world side of the scene sees it: the frame
+// steps of the HUD and input, the screens the back request closes, and a few
+// operations the starts call. The interface layer derives from this; the
+// class itself is the headless interface: it draws nothing, reads no input
+// and only remembers which screens are shown, so the scene runs the same
+// without a window.
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Vector2.h"
+
+namespace stratum {
+
+class Game;
+
+class GameInterface {
+public:
+    virtual ~GameInterface() = default;
+
+    // ---- frame steps (interactive roles only) ----
+    virtual void update_inventroy_player_model(Game&) {}
+    virtual void update_game_details(Game&, bool /*is_pre_load*/ = false) {}
+    virtual void update_local_player_data(Game&) {}
+    virtual void update_item_bar_text(Game&) {}
+    virtual void update_block_selection(Game&) {}
+    virtual void process_mouse_action(Game&) {}
+    virtual void process_touch_input(Game&) {}
+    virtual void rectify_emulate_mouse_from_touch(Game&) {}
+
+    // ---- what the scene's own steps show ----
+    // The attack icon and its fill, 0 (just struck) to 1 (ready).
+    virtual void show_attack_indicator(Game&, bool /*visible*/, double /*fill*/) {}
+    virtual void set_death_buttons_enabled(Game&, bool /*enabled*/) {}
+    // Touches delivered as pointer input (phone build).
+    virtual void set_touch_as_pointer(Game&, bool /*on*/) {}
+    // The mini-map back as a 270 x 270 panel at the top right.
+    virtual void restore_mini_map(Game&) {}
+    virtual void set_mini_map_visible(Game&, bool /*visible*/) {}
+    virtual void set_mini_map_zoom(Game&, double /*zoom*/) {}
+
+    // ---- screens, by name: "pause", "inventory", "crafting", "sign_edit",
+    // "achievement", "language", "options", "mobile", "item_bar" ----
+    virtual void set_screen_visible(Game&, std::string_view screen, bool visible);
+    virtual bool is_screen_visible(const Game&, std::string_view screen) const;
+
+    // ---- operations the starts and the back request call ----
+    virtual void refresh_achievement_info(Game&) {}
+    virtual void set_block_selection_pos(Game&, Vector2 /*pos*/, bool /*is_timer_refresh*/ = false) {}
+    virtual void init_inventory_tabs(Game&) {}
+    virtual void init_infinite_container(Game&) {}
+    virtual void close_chat_ui(Game&);
+    virtual void refresh_item_grid(Game&, int /*sort*/) {}
+    // The pointer's position in the world, pixels.
+    virtual Vector2 get_mouse_world_position(const Game&) const { return {}; }
+
+private:
+    std::set<std::string, std::less<>> visible_screens_;
+};
+
+}  // namespace stratum

@@ -1,0 +1,34 @@
+// The camera, the tile atlas and drawing.
+#include <cmath>
+
+#include "game/Game.h"
+#include "game/TileLayerNode.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/image/Png.h"
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+void Game::update_resource_pack() {
+    if (!draw_context_) return;
+    const std::string path = asset_path("TileSets/" + resource_pack + ".png");
+    Image pixels = load_png_file(path, PngLimits::packaged());
+    atlas_ = pixels.empty() ? nullptr : draw_context_->create_texture(pixels);
+    if (!atlas_) static_load().print_console("Tile atlas " + path + " is missing; blocks are drawn as flat colours");
+    for (TileLayer* layer : {&tile_map_layer, &no_reach_tile_map_layer, &back_tile_map_layer, &mini_map_tile_map_layer,
+                             &mini_map_no_reach_tile_map_layer, &mini_map_back_tile_map_layer})
+        layer->set_atlas(atlas_, 0, atlas_ ? &pixels : nullptr);
+    // The wall behind is drawn darker than the blocks in front of it.
+    back_tile_map_layer.set_modulate(Color(0.55f, 0.55f, 0.55f, 1.0f));
+}
+
+void Game::update_camera() {
+    // Until the player stands in the world the camera keeps the start position.
+    if (PlayerEntity* p = get_local_player()) camera_position = p->position;
+    // Whole pixels, so the tiles meet without seams.
+    world->position = {std::round(static_cast<double>(viewport_width) / 2.0 - camera_position.x),
+                       std::round(static_cast<double>(viewport_height) / 2.0 - camera_position.y)};
+}
+
+}  // namespace stratum

@@ -1,0 +1,306 @@
+// The start of the scene and of each role, and the making of players.
+#include <algorithm>
+#include <cctype>
+
+#include "game/Game.h"
+#include "platform/core/Wait.h"
+#include "platform/io/Files.h"
+#include "platform/util/Text.h"
+#include "platform/audio/AudioGain.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+std::int64_t clamp_render_chunk(std::int64_t r) {
+    return std::clamp(r, StaticLoad::RENDER_CHUNK_MIN, StaticLoad::RENDER_CHUNK_MAX);
+}
+
+// The chunk keys of the chunk files in a regions folder; other names are ignored.
+std::set<std::string> list_chunk_files(const std::string& region_path) {
+    std::set<std::string> keys;
+    for (const auto& name : list_dir(region_path, false, true))
+        if (auto pos = WorldFiles::parse_chunk_file_name(name)) keys.insert(chunk_key(pos->at(0), pos->at(1)));
+    return keys;
+}
+
+// ops.txt: one operator per line. Every line loses all of its white space
+// (blanks, tabs, the carriage return of a file written on Windows) and is
+// taken in lower case.
+std::vector<std::string> read_operators(const std::string& text) {
+    std::vector<std::string> names;
+    std::string line;
+    auto flush = [&] {
+        if (!line.empty()) names.push_back(to_lower(line));
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            flush();
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            line.push_back(c);
+        }
+    }
+    flush();
+    return names;
+}
+
+}  // namespace
+
+void Game::ready() { start_scene(); }
+
+void Game::start_scene() {
+    StaticLoad& sl = static_load();
+    sl.update_game_node(this);
+    sl.update_select_world_path();
+    if (sl.is_on_mobile_platform) {
+        interface_->set_screen_visible(*this, "mobile", true);
+        interface_->set_touch_as_pointer(*this, false);
+    }
+    if (sl.is_muti_mode && !is_host()) {
+        // The client loading screen makes the player and starts the role.
+        menus_->show_client_loading(*this);
+        return;
+    }
+    freeze_game();
+    menus_->show_world_loading(*this);
+    if (is_dedicated_server()) {
+        if (!init_game_as_dedicated_server()) {
+            menus_->leave_game_after_failed_start(*this, start_failure);
+            return;
+        }
+        network_->start_server(*this);
+        unfreeze_game();
+        return;
+    }
+    if (!init_game_as_single()) {
+        menus_->leave_game_after_failed_start(*this, start_failure);
+        return;
+    }
+    create_player(MultiplayerService::HOST_PEER_ID);
+}
+
+bool Game::read_game_options(bool is_client) {
+    StaticLoad& sl = static_load();
+    ConfigFile file;
+    if (file.load(sl.options_file_path()) != ConfigFile::LoadResult::ok) return false;
+    auto option = [&](const char* key) {
+        return value_text(file.get_value("options", key), value_text(value_at(sl.options, key)));
+    };
+    if (!is_client) option_player_name = option("player_name");
+    option_render_chunk = clamp_render_chunk(read_int(option("render_chunk")));
+    block_selection_box = option("block_selection_box");
+    const std::string mini_map = option("mini_map");
+    if (mini_map == "on" || mini_map == "off") {
+        mini_map_on = mini_map;
+        interface_->set_mini_map_visible(*this, mini_map == "on");
+    }
+    mini_map_zoom = static_cast<double>(read_int(option("mini_map_zoom")));
+    interface_->set_mini_map_zoom(*this, mini_map_zoom / 100.0);
+    const std::string smooth = option("smooth_lighting");
+    if ((smooth == "on" && !is_smooth_light) || (smooth == "off" && is_smooth_light)) {
+        is_smooth_light = smooth == "on";
+        smooth_lighting_on = smooth;
+        refresh_all_light();
+    }
+    // A volume of 0 is silence (a finite floor), never minus infinity.
+    music_->volume_db = volume_to_db(static_cast<double>(read_int(option("bgm_volume"))));
+    sound_->volume_db = volume_to_db(static_cast<double>(read_int(option("sound_volume"))));
+    // A pack name the game does not ship falls back to the default pack.
+    const std::string pack = value_text(file.get_value("options", "resource_pack"), sl.default_resource_pack);
+    const auto& packs = sl.resource_pack_dictionary;
+    resource_pack = std::find(packs.begin(), packs.end(), pack) != packs.end() ? pack : sl.default_resource_pack;
+    const std::string particles = option("particle_effect");
+    if (particles == "off") is_particle_effect_on = false;
+    if (particles == "on") is_particle_effect_on = true;
+    return true;
+}
+
+bool Game::load_level_dat() {
+    StaticLoad& sl = static_load();
+    LevelDat level = sl.read_level_dat(sl.world_path);
+    if (!level.ok()) return false;
+    world_info_dictionary = level.world_info;
+    tick_timer = read_int(value_text(value_at(world_info_dictionary, "tick_timer")));
+    world_day = read_int(value_text(value_at(world_info_dictionary, "world_day")));
+    is_world_loaded = true;
+    calculate_current_sky_light(true);
+    return true;
+}
+
+bool Game::init_game_as_single() {
+    StaticLoad& sl = static_load();
+    interface_->refresh_achievement_info(*this);
+
+    option_render_chunk = clamp_render_chunk(read_int(value_text(value_at(sl.options, "render_chunk"), "2")));
+    option_player_name = value_text(value_at(sl.options, "player_name"), "Player");
+    read_game_options(false);
+    const std::int64_t r = option_render_chunk;
+
+    if (sl.world_path.empty() || !load_level_dat()) {
+        // Entering would start a world of default settings that the next save
+        // writes over the real one: refuse it.
+        start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
+        return false;
+    }
+    database_chunks = list_chunk_files(sl.region_path);
+    if (database_chunks.empty()) {
+        start_failure = "WORLD_HAS_NO_CHUNKS";
+        return false;
+    }
+
+    // The start area is centred on the player's saved place, or (0, 1)
+    // for a player who has never been here.
+    PlayerFile file = sl.read_player_file(option_player_name, value_text(value_at(world_info_dictionary, "gamemode")));
+    start_position = file.loaded ? Vector2{file.record.position[0], file.record.position[1]} : Vector2{0.0, 1.0};
+    const GridPos centre = chunk_of_point(start_position.x, start_position.y);
+    camera_position = start_position;
+
+    total_chunk_num = (2 * r + 1) * (2 * r + 1);
+    for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
+        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
+            const GridPos pos{x, y};
+            if (!database_chunks.contains(chunk_key(pos))) continue;
+            std::optional<KstValue> kst = get_kst_value(pos);
+            if (!kst) {
+                // Logged; the player's pre-load pass tries it again.
+                unreadable_chunks.insert(chunk_key(pos));
+                continue;
+            }
+            set_chunk(pos, kst->layers);
+            create_chunk_entities(chunk_key(pos), kst->record);
+            ++loaded_chunk_num;
+        }
+    }
+    // Sky light enters each column of the square from its topmost loaded chunk.
+    for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
+        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
+            const std::string key = chunk_key(x, y);
+            if (!loaded_chunks.contains(key)) continue;
+            chunk_sky_light_datas[key].fill(static_cast<std::uint8_t>(current_sky_light));
+            break;
+        }
+    }
+
+    interface_->set_block_selection_pos(*this, interface_->get_mouse_world_position(*this));
+    update_moon_phase();
+    update_resource_pack();
+    interface_->init_inventory_tabs(*this);
+    interface_->init_infinite_container(*this);
+    init_light();
+    start_worker_tasks(Role::single);
+    return true;
+}
+
+bool Game::init_game_as_dedicated_server() {
+    StaticLoad& sl = static_load();
+    if (sl.world_path.empty() || !load_level_dat()) {
+        start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
+        return false;
+    }
+    std::string ops;
+    if (read_file(data_dir() + "/" + sl.server_root_path + "/ops.txt", ops)) {
+        for (auto& name : read_operators(ops)) op_list.push_back(std::move(name));
+    }
+    ConfigFile properties;
+    if (properties.load(data_dir() + "/" + sl.server_root_path + "/server.properties") != ConfigFile::LoadResult::ok) {
+        start_failure = "SERVER_PROPERTIES_UNREADABLE";
+        return false;
+    }
+    spawn_protection_size = {read_int(value_text(properties.get_value("server", "spawn_protection_x_size"), "0")),
+                             read_int(value_text(properties.get_value("server", "spawn_protection_y_size"), "0"))};
+    database_chunks = list_chunk_files(sl.region_path);
+    if (database_chunks.empty()) {
+        start_failure = "WORLD_HAS_NO_CHUNKS";
+        return false;
+    }
+    // Chunks come and go with the players; the loading bar is full at once.
+    total_chunk_num = 1;
+    loaded_chunk_num = 1;
+    init_light();
+    start_worker_tasks(Role::dedicated_server);
+    return true;
+}
+
+Task Game::init_game_as_client() {
+    StaticLoad& sl = static_load();
+    interface_->refresh_achievement_info(*this);
+    sl.select_world = "new world";
+    sl.update_select_world_path();
+
+    const std::int64_t own = own_peer_id();
+    PlayerEntity* local = get_local_player();
+    const std::string name = local ? local->player_name : std::string("Player");
+    network_->request_for_world_info(own, true);
+    network_->request_for_player_info(own, name);
+    network_->request_for_update_player_inventory(own, name);
+    while (!is_player_info_updated) co_await seconds(1.0);
+
+    if (!read_game_options(true)) co_return;
+    local = get_local_player();
+    if (!local) co_return;
+    const std::int64_t r = option_render_chunk;
+    local->render_chunk = r;
+    const GridPos centre = chunk_of_point(local->position.x, local->position.y);
+    total_chunk_num = (2 * r + 1) * (2 * r + 1);
+    for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x)
+        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) network_->request_for_update_chunk(own, true, x, y);
+
+    interface_->set_block_selection_pos(*this, interface_->get_mouse_world_position(*this));
+    update_resource_pack();
+    interface_->init_inventory_tabs(*this);
+    interface_->init_infinite_container(*this);
+    start_worker_tasks(Role::client);
+}
+
+void Game::create_chunk_entities(const std::string& chunk_name, const ConfigFile& chunk_config) {
+    const Value list = chunk_config.get_value("chunk", "entity_list");
+    if (!list.is_array()) return;
+    for (const Value& id : list) {
+        if (!id.is_string()) continue;
+        const std::string& uuid = id.get_ref<const std::string&>();
+        const Value record = chunk_config.get_value("entity", uuid);
+        if (!record.is_array() || record.empty() || !record[0].is_string()) {
+            // Listed without a record: the next save writes the list without it.
+            loaded_chunks[chunk_name].is_to_save = true;
+            continue;
+        }
+        const std::string& kind = record[0].get_ref<const std::string&>();
+        auto at = [&](std::size_t i) { return i < record.size() ? record[i] : Value(); };
+        if (kind == "item") {
+            create_entity(Value::array({"item", at(1), at(3), at(2), 0, 2, uuid}));
+        } else if (kind == "arrow") {
+            // Only arrows a player shot come back; a mob's arrow would vanish anyway.
+            if (value_string(at(5)) != "player") continue;
+            create_entity(Value::array({"arrow", uuid, at(1), at(2), at(3), at(4), at(5), at(6), at(7), at(8)}));
+        } else {
+            create_entity(Value::array({kind, uuid, at(1), at(2), at(3)}));
+        }
+    }
+}
+
+PlayerEntity* Game::create_player(std::int64_t peer_id) {
+    std::unique_ptr<PlayerEntity> made = entity_factory_->make_player(peer_id);
+    if (!made) return nullptr;
+    made->set_name(std::to_string(peer_id));
+    made->player_peer_id = peer_id;
+    PlayerEntity* p = players->add_child(std::move(made));
+    const bool is_local = !static_load().is_muti_mode || peer_id == own_peer_id();
+    if (is_local && !is_dedicated_server()) {
+        player = NodeHandle<PlayerEntity>(p);
+        // The options as the start read them; a richer player reads its own.
+        p->render_chunk = option_render_chunk;
+        if (!is_client()) p->player_name = option_player_name;
+        p->init_local(peer_id);
+    } else {
+        p->is_other = true;
+    }
+    if (is_dedicated_server()) p->unfreeze();
+    // The local player is drawn over the others.
+    if (PlayerEntity* local = get_local_player(); local && local != p) players->move_child(local, players->get_child_count());
+    entities[p->uuid] = NodeHandle<Entity>(p);
+    return p;
+}
+
+}  // namespace stratum

@@ -1,0 +1,71 @@
+// The world files as the scene reads and writes them.
+#include "game/Game.h"
+#include "game/GameSaveSource.h"
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+std::string Game::level_dat_path() const { return static_load().world_path + "/level.dat"; }
+
+std::string Game::chunk_file_path(GridPos pos) const {
+    return static_load().region_path + "/" + WorldFiles::chunk_file_name(pos.x, pos.y);
+}
+
+std::optional<KstValue> Game::get_kst_value(GridPos pos) {
+    StaticLoad& sl = static_load();
+    KstValue kst = sl.get_kst_value({pos.x, pos.y});
+    const std::string key = chunk_key(pos);
+    if (!kst.ok) {
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read; it is skipped for now");
+        return std::nullopt;
+    }
+    // The grids are checked before anything is indexed by them: each layer
+    // must be 16 rows of 16 ids of the table (a missing layer in front or
+    // behind reads as air).
+    const Value solid = kst.record.get_value("chunk", "blocks");
+    bool shaped = is_grid_value(solid);
+    for (const char* layer : {"no_reach_blocks", "back_blocks"}) {
+        const Value v = kst.record.get_value("chunk", layer);
+        if (!v.is_null() && !is_grid_value(v)) shaped = false;
+    }
+    if (!shaped || !blocks_in_id_range(kst.layers)) {
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid; it is skipped for now");
+        return std::nullopt;
+    }
+    kst.apply_to(loaded_chunks[key]);
+    loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+    return kst;
+}
+
+ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
+    StaticLoad& sl = static_load();
+    const std::string seed = value_text(value_at(world_info_dictionary, "seed"), StaticLoad::DEFAULT_WORLD_SEED);
+    const std::string type = value_text(value_at(world_info_dictionary, "world_type"), "default");
+    ChunkBlocks blocks = sl.generate_chunk({pos.x, pos.y}, std::string_view(seed), type);
+    const std::string key = chunk_key(pos);
+    Chunk& record = loaded_chunks[key];
+    record.is_to_save = false;
+    loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+    if (is_world_loaded && !sl.region_path.empty()) {
+        ConfigFile file;
+        sl.set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
+        make_dirs(sl.region_path);
+        if (file.save_encrypted(chunk_file_path(pos), sl.CONFIG_PASSWORD)) {
+            database_chunks.insert(key);
+        } else {
+            // Not on disk: the next save must write it.
+            record.is_to_save = true;
+            sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be written");
+        }
+    }
+    return blocks;
+}
+
+void Game::save_world() { static_load().save_world(*save_source_); }
+
+void Game::save_chunk(GridPos pos) { static_load().save_chunk(*save_source_, {pos.x, pos.y}); }
+
+void Game::save_player(std::int64_t peer_id) { static_load().save_player(*save_source_, peer_id); }
+
+}  // namespace stratum

@@ -1,0 +1,257 @@
+// The worker tasks that run beside the frame sequence, and their start per
+// role. Each is a coroutine owned by the scene: a timed wait ends at the first
+// frame at or after its expiry, so no task resumes more than once a frame and
+// the tick clock never runs faster than 20 ticks a second.
+#include <algorithm>
+#include <cmath>
+
+#include "game/Game.h"
+#include "platform/core/MainLoop.h"
+#include "platform/core/Wait.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+bool in_game() { return static_load().is_in_game; }
+
+}  // namespace
+
+void Game::start_worker_tasks(Role role) {
+    MainLoop* loop = get_loop();
+    if (!loop) return;
+    const auto& scheduler = loop->scheduler();
+    auto start = [&](const char* name, TaskGroup& group, Task task) {
+        started_tasks.emplace_back(name);
+        group.start(scheduler, std::move(task), get_id());
+    };
+    auto item = [&] { start("process_item", item_thread, process_item()); };
+    auto tick = [&] { start("process_tick_cycle", tick_cycle_thread, process_tick_cycle()); };
+    auto dispatch = [&] { start("process_dispatch", dispatch_thread, process_dispatch()); };
+    auto set_block = [&] { start("process_set_block", set_block_thread, process_set_block()); };
+    auto light = [&] { start("process_light", light_thread, process_light()); };
+    auto refresh = [&] { start("process_refresh", refresh_thread, process_refresh()); };
+    auto spawn = [&] { start("process_entity_spawn", entity_spawn_thread, process_entity_spawn()); };
+    auto expiry = [&] {
+        start("process_remove_outdated_chunks", remove_chunks_thread, process_remove_outdated_chunks());
+    };
+    switch (role) {
+        case Role::single:
+            item(), tick(), dispatch(), set_block(), light(), refresh(), spawn(), expiry();
+            break;
+        case Role::client:
+            // The host merges items and spawns mobs for everyone.
+            set_block(), light(), tick(), dispatch(), refresh(), expiry();
+            break;
+        case Role::dedicated_server:
+            // No interface to refresh.
+            item(), tick(), dispatch(), light(), set_block(), spawn(), expiry();
+            break;
+    }
+}
+
+Task Game::process_item() {
+    while (in_game()) {
+        co_await next_frame();
+        if (!in_game()) break;
+        merge_items();
+    }
+}
+
+Task Game::process_tick_cycle() {
+    // Runs for as long as the scene exists; lost ticks are not made up.
+    while (true) {
+        co_await seconds(StaticLoad::spt);
+        tick_once();
+    }
+}
+
+Task Game::process_dispatch() {
+    while (in_game()) {
+        co_await seconds(StaticLoad::DISPATCH_DELTA_TIME);
+        if (!in_game()) break;
+        dispatch_all_entity_state_dict();
+        dispatch_set_block_state_dict();
+    }
+}
+
+Task Game::process_set_block() {
+    while (in_game()) {
+        co_await next_frame();
+        if (!in_game()) break;
+        process_set_block_pass();
+    }
+}
+
+Task Game::process_light() {
+    while (in_game()) {
+        co_await next_frame();
+        if (!in_game()) break;
+        if (is_light_pause) continue;
+        if (chunk_light_to_process.empty()) {
+            if (chunk_light_to_process_double.empty()) continue;
+            std::swap(chunk_light_to_process, chunk_light_to_process_double);
+        }
+        auto it = chunk_light_to_process.begin();
+        const std::string chunk_name = it->first;
+        const std::string job = it->second;
+        chunk_light_to_process.erase(it);
+        process_light_job(chunk_name, job);
+    }
+}
+
+Task Game::process_refresh() {
+    while (in_game()) {
+        co_await next_frame();
+        if (!in_game()) break;
+        co_await process_refresh_jobs();
+    }
+}
+
+Task Game::process_entity_spawn() { co_await mob_service_->process_entity_spawn(*this); }
+
+Task Game::process_remove_outdated_chunks() {
+    while (true) {
+        co_await next_frame();
+        for (auto& [key, chunk] : loaded_chunks) {
+            std::int64_t x = 0, y = 0;
+            if (parse_chunk_key(key, x, y) && is_chunk_in_kept_range({x, y}))
+                loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+        }
+        double dt = get_loop() ? get_loop()->frame_delta() : 0.0;
+        std::vector<std::string> expired;
+        for (auto& [key, timer] : loaded_chunks_timer) {
+            timer -= dt;
+            if (timer <= 0) expired.push_back(key);
+        }
+        for (const std::string& key : expired) {
+            for (int i = 0; i < CHUNK_STEP_FRAMES; ++i) {
+                co_await next_frame();
+                dt = get_loop() ? get_loop()->frame_delta() : 0.0;
+                for (auto& [k, timer] : loaded_chunks_timer) timer -= dt;
+            }
+            std::int64_t x = 0, y = 0;
+            if (!loaded_chunks.contains(key) || !parse_chunk_key(key, x, y)) {
+                loaded_chunks_timer.erase(key);
+                continue;
+            }
+            // A player may have come back (a teleport there and back) during
+            // the wait: freeing the chunk now would leave it standing over
+            // nothing. It is kept and counts down again once it is left.
+            if (is_chunk_in_kept_range({x, y})) {
+                loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+                continue;
+            }
+            if (is_authority()) save_chunk({x, y});
+            free_chunk({x, y});
+            loaded_chunks.erase(key);
+            loaded_chunks_timer.erase(key);
+        }
+    }
+}
+
+// ---- passes whose rules come with the clock, the entities, the set-block
+// queue and the light; they keep the tasks' rhythm until those arrive ----
+
+void Game::tick_once() {
+    calculate_current_sky_light(false);
+    ++tick_timer;
+    if (tick_timer == 9000) {
+        ++world_day;
+        update_moon_phase();
+    }
+    if (tick_timer >= 24000) tick_timer = 0;
+}
+
+double Game::calculate_current_sky_light(bool is_init) {
+    const double t = static_cast<double>(tick_timer);
+    double n = 1.0;
+    if (t >= 6000 && t < 9000) {
+        n = 1.0 - (t - 6000) / 3000;
+    } else if (t >= 9000 && t < 18000) {
+        n = 0.0;
+    } else if (t >= 18000 && t <= 21000) {
+        n = 1.0 - (21000 - t) / 3000;
+    }
+    std::int64_t level = static_cast<std::int64_t>(255 * (1 - n));
+    if (level < 48) level = 48;
+    if (level != current_sky_light && (level % 16 == 0 || level == 255 || is_init)) {
+        current_sky_light = level;
+        refresh_all_light();
+    }
+    return n;
+}
+
+void Game::merge_items() {}
+
+void Game::dispatch_all_entity_state_dict() {
+    if (!is_host()) return;
+    for (auto it = entities.begin(); it != entities.end();) {
+        Entity* e = it->second.get();
+        if (!e || e->get_is_freed()) {
+            it = entities.erase(it);
+            continue;
+        }
+        if (!e->changed_state_dict.empty()) {
+            auto* p = dynamic_cast<PlayerEntity*>(e);
+            if (p) {
+                // A frozen player's changes wait until it moves again; the
+                // owner and the host already have them.
+                if (!p->is_frozen)
+                    network_->rpc_entity_func_by_uuid(
+                        e->uuid, "apply_changed_state_dict", e->changed_state_dict,
+                        Value::array({p->player_peer_id, MultiplayerService::HOST_PEER_ID}), false);
+            } else {
+                network_->rpc_entity_func_by_uuid(e->uuid, "apply_changed_state_dict", e->changed_state_dict, "others",
+                                                  true);
+            }
+            if (!p || !p->is_frozen) e->changed_state_dict = Value::object();
+        }
+        ++it;
+    }
+}
+
+void Game::dispatch_set_block_state_dict() {
+    if (!is_host()) return;
+}
+
+void Game::process_set_block_pass() {}
+
+void Game::process_light_job(const std::string&, const std::string&) {}
+
+Task Game::process_refresh_jobs() {
+    if (refresh_to_process.empty()) {
+        std::swap(refresh_to_process, refresh_to_process_double);
+        refresh_to_process_double.clear();
+    }
+    const std::vector<std::string> jobs = std::exchange(refresh_to_process, {});
+    for (const std::string& job : jobs) {
+        if (job != "refresh_item_grid") continue;
+        // One hotbar slot a frame.
+        for (int sort = 0; sort < 9; ++sort) {
+            interface_->refresh_item_grid(*this, sort);
+            if (sort < 8) co_await next_frame();
+        }
+    }
+}
+
+void Game::refresh_all_light() {
+    for (const auto& [key, chunk] : loaded_chunks) queue_chunk_light(key, "null");
+}
+
+void Game::init_light() {
+    for (const auto& [key, chunk] : loaded_chunks) queue_chunk_light(key, "create");
+}
+
+void Game::queue_chunk_light(const std::string& chunk_name, const std::string& job) {
+    if (!chunk_lights.contains(chunk_name)) {
+        chunk_light_to_process[chunk_name] = "create";
+    } else if (!chunk_light_to_process.contains(chunk_name)) {
+        chunk_light_to_process[chunk_name] = job;
+    } else {
+        chunk_light_to_process_double[chunk_name] = job;
+    }
+}
+
+}  // namespace stratum

@@ -1,0 +1,15 @@
+#include "game/MobService.h"
+
+#include "platform/core/Wait.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+Task MobService::process_entity_spawn(Game&) {
+    // The task belongs to the scene, so it is never resumed once the scene is gone.
+    while (static_load().is_in_game) {
+        co_await seconds(30.0);
+    }
+}
+
+}  // namespace stratum

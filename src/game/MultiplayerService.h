@@ -1,0 +1,46 @@
+#pragma once
+// What the scene needs of the network: this peer's id, the entity-call relay,
+// the host's side of the join, the requests a client sends to the host, and
+// the forwarding of new entities to the clients. The multiplayer layer
+// derives from this; the class itself is the single-player network: peer 1,
+// no server, and a relay that delivers nothing.
+#include <cstdint>
+#include <string>
+
+#include "platform/io/Value.h"
+
+namespace stratum {
+
+class Game;
+
+class MultiplayerService {
+public:
+    static constexpr std::int64_t HOST_PEER_ID = 1;
+
+    virtual ~MultiplayerService() = default;
+
+    virtual std::int64_t get_own_peer_id() const { return HOST_PEER_ID; }
+
+    // Calls the method of the entity with that uuid on other peers; with
+    // is_to_send the list names the receivers, else the peers left out.
+    // peer_id_list is a list of ids or the text "others".
+    virtual void rpc_entity_func_by_uuid(const std::string& /*uuid*/, const std::string& /*rpc_func_name*/,
+                                         const Value& /*args*/, const Value& /*peer_id_list*/,
+                                         bool /*is_to_send*/) {}
+
+    // Opens the server; false (and is_muti_mode untouched) when it cannot.
+    virtual bool start_server(Game&) { return false; }
+
+    // A new entity made on the host, sent to every client first.
+    virtual void send_create_entity(const Value& /*args*/) {}
+
+    // ---- a client's requests to the host ----
+    virtual void request_for_world_info(std::int64_t /*client_peer_id*/, bool /*is_fresh*/) {}
+    virtual void request_for_player_info(std::int64_t /*client_peer_id*/, const std::string& /*player_name*/) {}
+    virtual void request_for_update_player_inventory(std::int64_t /*client_peer_id*/,
+                                                     const std::string& /*player_name*/) {}
+    virtual void request_for_update_chunk(std::int64_t /*client_peer_id*/, bool /*is_init*/, std::int64_t /*x_chunk*/,
+                                          std::int64_t /*y_chunk*/) {}
+};
+
+}  // namespace stratum

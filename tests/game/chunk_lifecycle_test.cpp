@@ -1,0 +1,204 @@
+// Chunks coming and going around a walking player, their saving on expiry,
+// and beings crossing chunk borders.
+#include "GameFixture.h"
+
+namespace stratum::test {
+namespace {
+
+// A single-player game with render distance 1 whose start has finished:
+// the player stands in chunk (0, -1) with its 3 x 3 square loaded.
+class ChunkLifecycle : public GameFixture {
+protected:
+    PlayerEntity* player = nullptr;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        write_options(Value::object({{"render_chunk", "1"}}));
+        make_world();
+        start_game();
+        // The pre-load pass, then the loading screen's second.
+        run(5 * Game::CHUNK_STEP_FRAMES + 70);
+        player = game->get_local_player();
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(game->loaded_chunks.size(), 9u);
+        ASSERT_FALSE(game->is_game_frozen);
+    }
+
+    bool loaded(std::int64_t x, std::int64_t y) const {
+        auto it = game->loaded_chunks.find(chunk_key(x, y));
+        return it != game->loaded_chunks.end() && it->second.is_loaded;
+    }
+
+    FakeItem* drop_item(Vector2 at) {
+        Entity* e = game->create_entity(Value::array({"item", "DIRT", vec2(at.x, at.y), 3, 0, 2, random_uuid_v4()}));
+        return dynamic_cast<FakeItem*>(e);
+    }
+};
+
+TEST(ChunkPosition, NegativeCellsBelongToTheChunkBelowZero) {
+    struct Case {
+        std::int64_t cell;
+        std::int64_t chunk;
+    };
+    for (const Case c : {Case{0, 0}, {15, 0}, {16, 1}, {-1, -1}, {-16, -1}, {-17, -2}, {-32, -2}, {-33, -3}}) {
+        EXPECT_EQ(Game::get_chunk_position({c.cell, c.cell}), (GridPos{c.chunk, c.chunk})) << c.cell;
+        // A point in pixels goes through the cell under it.
+        EXPECT_EQ(chunk_of_point(c.cell * 50.0, c.cell * 50.0 + 49.0), (GridPos{c.chunk, c.chunk})) << c.cell;
+    }
+}
+
+TEST_F(ChunkLifecycle, StandingStillStartsNoPassAndAStepRightLoadsTheNewColumn) {
+    run(120);
+    EXPECT_EQ(game->loaded_chunks.size(), 9u);
+    EXPECT_EQ(game->player_last_chunk, (GridPos{0, -1}));
+
+    player->position = {800 + 25, -21};  // chunk (1, -1)
+    game->update_chunk_timer = 0;       // the next nearby-chunk check is due
+    run(1);
+    EXPECT_TRUE(loaded(2, -2));
+    EXPECT_FALSE(loaded(2, -1));
+    EXPECT_FALSE(loaded(2, 0));
+    run(90);
+    EXPECT_TRUE(loaded(2, -1));
+    EXPECT_TRUE(loaded(2, 0));
+    EXPECT_EQ(game->player_last_chunk, (GridPos{1, -1}));
+
+    // The column left behind expires 5 s after it left the range, then goes
+    // one chunk every 30 frames, each saved before it is freed.
+    const std::string file = chunk_file(-1, -2);
+    std::filesystem::remove(file);
+    run_seconds(3.0);
+    EXPECT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    run_seconds(2.5);
+    EXPECT_FALSE(game->loaded_chunks.contains("-1.-2"));
+    EXPECT_FALSE(game->loaded_chunks.contains("-1.-1"));
+    EXPECT_FALSE(game->loaded_chunks.contains("-1.0"));
+    EXPECT_FALSE(game->loaded_chunks_timer.contains("-1.-2"));
+    EXPECT_FALSE(game->loaded_chunk_packed_byte_arrays.contains("-1.-2"));
+    EXPECT_FALSE(game->tile_map_layer.has_chunk(-1, 0));
+    EXPECT_TRUE(file_exists(file));
+    EXPECT_EQ(game->loaded_chunk_num, 9);
+    for (std::int64_t x = 0; x <= 2; ++x)
+        for (std::int64_t y = -2; y <= 0; ++y) EXPECT_TRUE(loaded(x, y)) << x << "," << y;
+}
+
+TEST_F(ChunkLifecycle, ExpiredChunkIsSavedWithItsBeingsThenFreedWithThem) {
+    FakeItem* item = drop_item({-800 + 100, -700});  // chunk (-1, -1)
+    ASSERT_NE(item, nullptr);
+    const std::string uuid = item->uuid;
+    EXPECT_EQ(game->loaded_chunks["-1.-1"].entity_list, std::vector<std::string>{uuid});
+    const NodeHandle<Entity> handle(item);
+
+    player->position = {2 * 800 + 25, -21};  // far enough that column -1 leaves
+    run_seconds(5.0 + 2.0);
+    EXPECT_FALSE(game->loaded_chunks.contains("-1.-1"));
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(game->entities.contains(uuid) && game->entities[uuid]);
+
+    ConfigFile saved;
+    ASSERT_EQ(saved.load_encrypted(chunk_file(-1, -1), static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
+    EXPECT_EQ(saved.get_value("chunk", "entity_list"), Value::array({uuid}));
+    const Value record = saved.get_value("entity", uuid);
+    ASSERT_TRUE(record.is_array());
+    EXPECT_EQ(record[0], "item");
+    EXPECT_EQ(record[1], "DIRT");
+    EXPECT_EQ(record[2], 3);
+
+    // Walking back brings it in again, with its item.
+    player->position = {25, -21};
+    run(10 * Game::CHUNK_STEP_FRAMES);
+    EXPECT_TRUE(loaded(-1, -1));
+    Entity* back = game->get_entity(uuid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->get_entity_name(), "DIRT");
+}
+
+TEST_F(ChunkLifecycle, ChunkBackInRangeDuringItsWaitIsKept) {
+    // Away just long enough for the left column to expire ...
+    player->position = {800 + 25, -21};
+    run_seconds(5.0 + 0.1);
+    ASSERT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    // ... and back (a teleport) while the first of them waits its 30 frames.
+    player->position = {25, -21};
+    run(Game::CHUNK_STEP_FRAMES + 5);
+    EXPECT_TRUE(loaded(-1, -2));
+    EXPECT_TRUE(loaded(-1, -1));
+    EXPECT_TRUE(loaded(-1, 0));
+    run_seconds(8.0);
+    for (const char* key : {"-1.-2", "-1.-1", "-1.0"}) EXPECT_GT(game->loaded_chunks_timer[key], 0.0) << key;
+    EXPECT_TRUE(loaded(-1, -2));
+    EXPECT_FALSE(player->is_frozen);
+}
+
+TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotReady) {
+    FakeItem* item = drop_item({700, -300});  // chunk (0, -1)
+    ASSERT_NE(item, nullptr);
+    const std::string uuid = item->uuid;
+    for (auto& [key, chunk] : game->loaded_chunks) chunk.is_to_save = false;
+
+    // Into the loaded neighbour (1, -1): its list gains it, the old one loses
+    // it, and both are marked to save.
+    item->position = {810, -300};
+    run(1);
+    EXPECT_EQ(item->chunk_pos, (GridPos{1, -1}));
+    EXPECT_EQ(game->loaded_chunks["1.-1"].entity_list, std::vector<std::string>{uuid});
+    EXPECT_TRUE(game->loaded_chunks["0.-1"].entity_list.empty());
+    EXPECT_TRUE(game->loaded_chunks["1.-1"].is_to_save);
+    EXPECT_TRUE(game->loaded_chunks["0.-1"].is_to_save);
+
+    // Into (2, -1), which is not loaded: frozen back at its last place inside
+    // its own chunk, until that chunk is set.
+    item->position = {1590, -300};
+    run(1);
+    item->position = {1610, -300};
+    run(1);
+    EXPECT_TRUE(item->is_frozen);
+    EXPECT_EQ(item->position, Vector2(1590, -300));
+    EXPECT_EQ(item->chunk_pos, (GridPos{1, -1}));
+    EXPECT_EQ(game->frozen_entity_dict["2.-1"], std::vector<std::string>{uuid});
+
+    game->set_chunk({2, -1}, static_load().generate_chunk({2, -1}, "1", "flat"));
+    EXPECT_FALSE(item->is_frozen);
+    EXPECT_FALSE(game->frozen_entity_dict.contains("2.-1"));
+    item->position = {1610, -300};
+    run(1);
+    EXPECT_EQ(item->chunk_pos, (GridPos{2, -1}));
+}
+
+TEST_F(ChunkLifecycle, SetChunkAndFreeChunkKeepLayersBytesAndCountersInStep) {
+    const GridPos pos{5, 5};
+    ChunkBlocks blocks;
+    const std::int64_t stone = static_load().get_block_id_by_name("STONE");
+    const std::int64_t leaves = static_load().get_block_id_by_name("LEAVES");
+    blocks.blocks[2][3] = stone;     // cell (83, 82)
+    blocks.no_reach_blocks[2][3] = leaves;
+    blocks.blocks[0][0] = stone;
+    blocks.back_blocks[15][15] = stone;
+    game->set_chunk(pos, blocks);
+    EXPECT_EQ(game->tile_map_layer.get_cell(83, 82), stone);
+    EXPECT_EQ(game->no_reach_tile_map_layer.get_cell(83, 82), leaves);
+    EXPECT_EQ(game->back_tile_map_layer.get_cell(95, 95), stone);
+    EXPECT_EQ(game->mini_map_tile_map_layer.get_cell(80, 80), stone);
+    const auto& bytes = game->loaded_chunk_packed_byte_arrays.at("5.5");
+    EXPECT_EQ(bytes[2 * 16 + 3], leaves);  // the block in front
+    EXPECT_EQ(bytes[0], stone);
+    EXPECT_EQ(bytes[15 * 16 + 15], 0);     // the wall behind has no byte
+    EXPECT_TRUE(game->loaded_chunks["5.5"].is_loaded);
+
+    const std::int64_t before = game->loaded_chunk_num;
+    game->free_chunk(pos);
+    EXPECT_EQ(game->loaded_chunk_num, before - 1);
+    EXPECT_EQ(game->tile_map_layer.get_cell(83, 82), 0);
+    EXPECT_EQ(game->mini_map_back_tile_map_layer.get_cell(95, 95), 0);
+    EXPECT_FALSE(game->loaded_chunk_packed_byte_arrays.contains("5.5"));
+    EXPECT_FALSE(game->loaded_chunks["5.5"].is_loaded);
+
+    // A chunk that came with no solid layer gets its bytes only.
+    game->set_chunk({6, 6}, blocks, false);
+    EXPECT_TRUE(game->loaded_chunk_packed_byte_arrays.contains("6.6"));
+    EXPECT_FALSE(game->loaded_chunks.contains("6.6"));
+    EXPECT_EQ(game->tile_map_layer.get_cell(96, 96), 0);
+}
+
+}  // namespace
+}  // namespace stratum::test

@@ -1,0 +1,178 @@
+// The single-player start from a world folder on disk, and what it does with
+// files it cannot use.
+#include <filesystem>
+
+#include "GameFixture.h"
+
+namespace stratum::test {
+namespace {
+
+class SingleStart : public GameFixture {};
+
+TEST_F(SingleStart, LoadsStoredChunksAtOnceThenTheRestOneEveryThirtyFrames) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    start_game();
+    ASSERT_TRUE(game->start_failure.empty());
+    EXPECT_TRUE(game->is_game_frozen);
+    EXPECT_EQ(game->total_chunk_num, 9);
+    // No player file: the start area is centred on chunk (0, 0) and holds the
+    // four stored chunks; the player stands at (0, -21), in chunk (0, -1), and
+    // its pre-load pass brings the five chunks of its own square that are
+    // missing, the first of them at once.
+    ASSERT_NE(game->get_local_player(), nullptr);
+    EXPECT_EQ(game->get_local_player()->position, Vector2(0, -21));
+    EXPECT_EQ(game->loaded_chunk_num, 5);
+    EXPECT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    // A generated chunk has its file from the moment it is made.
+    EXPECT_TRUE(file_exists(chunk_file(-1, -2)));
+
+    std::vector<std::int64_t> counts;
+    for (int step = 0; step < 4; ++step) {
+        run(Game::CHUNK_STEP_FRAMES - 1);
+        counts.push_back(game->loaded_chunk_num);
+        run(1);
+        counts.push_back(game->loaded_chunk_num);
+    }
+    EXPECT_EQ(counts, (std::vector<std::int64_t>{5, 6, 6, 7, 7, 8, 8, 9}));
+    for (const char* key : {"0.-2", "1.-2", "1.-1", "1.0"}) EXPECT_TRUE(game->loaded_chunks.contains(key)) << key;
+    EXPECT_EQ(MenuService::loading_percent(*game), 100);
+
+    // The loading screen lets the game run a second after the terrain is in
+    // and the player stands on it.
+    EXPECT_FALSE(game->get_local_player()->is_frozen);
+    run(50);
+    EXPECT_TRUE(game->is_game_frozen);
+    run(20);
+    EXPECT_FALSE(game->is_game_frozen);
+}
+
+TEST_F(SingleStart, StartAreaIsCentredOnTheSavedPlayerAndClampsTheRenderDistance) {
+    struct Case {
+        const char* render_chunk;
+        std::int64_t total;
+    };
+    for (const Case c : {Case{"0", 9}, Case{"9", 81}, Case{"3", 49}}) {
+        SCOPED_TRACE(c.render_chunk);
+        write_options(Value::object({{"render_chunk", c.render_chunk}}));
+        make_world();
+        // The player was last seen in chunk (-3, 0).
+        ConfigFile player;
+        player.set_value("player", "position", vec2(-3 * 800 + 10, 40));
+        make_dirs(world_dir() + "/players");
+        ASSERT_TRUE(player.save_encrypted(world_dir() + "/players/player.dat", static_load().CONFIG_PASSWORD));
+        start_game();
+        EXPECT_EQ(game->total_chunk_num, c.total);
+        EXPECT_EQ(game->start_position, Vector2(-3 * 800 + 10, 40));
+        EXPECT_EQ(game->get_local_player()->position, Vector2(-3 * 800 + 10, 40));
+        game->queue_free();
+        run(1);
+        std::filesystem::remove_all(world_dir());
+    }
+}
+
+TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
+    write_options();
+    make_world();
+    // Another pass phrase reads as damage.
+    ConfigFile other;
+    other.set_value("world", "seed", "1");
+    ASSERT_TRUE(other.save_encrypted(world_dir() + "/level.dat", "XX0000000000"));
+    std::string before;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", before));
+
+    start_game();
+    EXPECT_FALSE(game->start_failure.empty());
+    EXPECT_FALSE(static_load().is_in_game);
+    EXPECT_TRUE(loop->is_quit_requested());
+    EXPECT_TRUE(game->started_tasks.empty());
+    EXPECT_EQ(game->get_local_player(), nullptr);
+    EXPECT_TRUE(game->loaded_chunks.empty());
+
+    game->close_request();
+    game->save_world();
+    std::string after;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", after));
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(file_exists(world_dir() + "/players/player.dat"));
+}
+
+TEST_F(SingleStart, UnreadableChunkFileIsSkippedAndTheRestStillLoads) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    ASSERT_TRUE(write_file_atomic(chunk_file(-1, 0), "not a chunk"));
+    start_game();
+    run(5 * Game::CHUNK_STEP_FRAMES + 70);
+    EXPECT_FALSE(game->loaded_chunks.contains("-1.0"));
+    EXPECT_TRUE(game->unreadable_chunks.contains("-1.0"));
+    for (const char* key : {"-1.-1", "0.-1", "0.0", "-1.-2", "1.0"}) EXPECT_TRUE(game->loaded_chunks.contains(key)) << key;
+    // The damaged file is left for a person to look at, not replaced.
+    std::string bytes;
+    ASSERT_TRUE(read_file(chunk_file(-1, 0), bytes));
+    EXPECT_EQ(bytes, "not a chunk");
+    bool logged = false;
+    for (const auto& line : console) logged = logged || line.find("r.-1.0.kst") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // The loading screen still finishes.
+    EXPECT_EQ(MenuService::loading_percent(*game), 100);
+    EXPECT_FALSE(game->is_game_frozen);
+}
+
+TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    ConfigFile bad;
+    Value rows = grid_to_value(filled_grid(1));
+    rows[3][7] = 60000;  // no block has this id
+    static_load().set_kst_value(bad, Value::object({{"blocks", rows}}));
+    ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
+    start_game();
+    EXPECT_FALSE(game->loaded_chunks.contains("0.0"));
+    EXPECT_EQ(game->tile_map_layer.get_cell(7, 3), 0);
+    EXPECT_TRUE(game->loaded_chunks.contains("0.-1"));
+}
+
+TEST(ChunkLayers, GridsFromOutsideAreCheckedBeforeUse) {
+    static_load().load_data_tables(asset_path("Data"));
+    const Value good = grid_to_value(filled_grid(static_load().get_block_id_by_name("STONE")));
+    const Value air = grid_to_value(filled_grid(0));
+    Value short_row = good;
+    short_row[2].erase(short_row[2].begin());
+    Value text_cell = good;
+    text_cell[0][0] = "STONE";
+    Value negative = good;
+    negative[15][15] = -1;
+    Value unknown = good;
+    unknown[1][1] = 4000;
+    Value extra_row = good;
+    extra_row.push_back(good[0]);
+    struct Case {
+        const char* what;
+        Value list;
+        bool accepted;
+        bool has_solid;
+    };
+    const std::vector<Case> cases = {
+        {"three good layers", Value::array({good, air, good}), true, true},
+        {"empty solid layer", Value::array({Value::array(), air, air}), true, false},
+        {"two layers", Value::array({good, air}), false, false},
+        {"not a list", Value("blocks"), false, false},
+        {"short row", Value::array({short_row, air, air}), false, false},
+        {"seventeen rows", Value::array({good, extra_row, air}), false, false},
+        {"text cell", Value::array({good, air, text_cell}), false, false},
+        {"negative id", Value::array({negative, air, air}), false, false},
+        {"unknown id", Value::array({good, unknown, air}), false, false},
+        {"empty back layer", Value::array({good, air, Value::array()}), false, false},
+    };
+    for (const auto& c : cases) {
+        bool has_solid = !c.has_solid;
+        const auto layers = Game::read_chunk_layers(c.list, has_solid);
+        EXPECT_EQ(layers.has_value(), c.accepted) << c.what;
+        if (c.accepted) {
+            EXPECT_EQ(has_solid, c.has_solid) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stratum::test
