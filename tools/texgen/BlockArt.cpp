@@ -412,31 +412,33 @@ void paint_wool(const Ctx& c, Canvas& cv) {
 
 void paint_crafting_table(const Ctx& c, Canvas& cv) {
     const ColorRamp wood = planks_ramp(c);
-    const ColorRamp metal = c.s.ramp({rgb(0x4d4d52), rgb(0x8a8a90), rgb(0xc4c4ca)});
+    const ColorRamp metal = c.s.ramp({rgb(0x3c3c42), rgb(0x7c7c84), rgb(0xb4b4bc), rgb(0xe2e2e8)});
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x) {
             double v;
-            if (y < 3) v = 0.75 + (c.n.unit(x, y, 430) - 0.5) * 0.25;    // the table top
+            if (y < 3) v = 0.8 + (c.grain(x, y, 430) - 0.5) * 0.2 - ((x == 5 || x == 10) ? 0.45 : 0.0);  // the top, ruled in three
             else if (y == 3) v = 0.02;
-            else if (x < 2 || x > 13) v = 0.3 + (c.n.unit(x, y, 431) - 0.5) * 0.2;  // legs
-            else v = 0.45 + (c.n.unit(x, y, 432) - 0.5) * 0.3 + ((x % 4 == 1) ? -0.15 : 0.0);
-            if (c.rich() && y == 0) v += 0.2;
-            if (c.rich() && (x == 1 || x == 14) && y > 3) v -= 0.15;
+            else if (x < 2 || x > 13) v = 0.45 + (c.grain(x, y, 431) - 0.5) * 0.2;                     // legs
+            else if (y < 5 || y == N - 1) v = 0.3;                                                      // apron and foot rail
+            else v = 0.15 + (c.grain(x, y, 432) - 0.5) * 0.15;                                          // the dark panel behind the tools
+            if (c.rich() && y == 0) v += 0.15;
+            if (c.rich() && (x == 1 || x == 14) && y > 3) v -= 0.2;
             cv.set(x, y, c.s.tone(wood, v));
         }
-    // A saw on the left.
-    for (int x = 3; x <= 7; ++x) {
-        cv.set(x, 6, c.s.tone(metal, 0.9));
-        cv.set(x, 7, c.s.tone(metal, 0.6));
-        if (x % 2 == 1) cv.set(x, 8, c.s.tone(metal, 0.3));
-    }
-    cv.set(2, 6, c.s.tone(wood, 0.1));
-    cv.set(2, 7, c.s.tone(wood, 0.1));
-    // A hammer on the right.
-    for (int y = 7; y <= 13; ++y) cv.set(11, y, c.s.tone(wood, y == 7 ? 0.9 : 0.15));
+    // A saw hanging on the left: handle, blade, teeth.
+    cv.set(3, 6, c.s.tone(wood, 0.9));
+    cv.set(3, 7, c.s.tone(wood, 0.9));
+    for (int y = 6; y <= 11; ++y)
+        for (int x = 4; x <= 6; ++x) {
+            if (x == 6 && y > 9) continue;
+            cv.set(x, y, c.s.tone(metal, x == 4 ? 0.95 : 0.6));
+        }
+    cv.set(5, 12, c.s.tone(metal, 0.3));
+    // A hammer on the right: a light handle and a dark head.
+    for (int y = 7; y <= 13; ++y) cv.set(11, y, c.s.tone(wood, 0.95));
     for (int x = 9; x <= 13; ++x) {
-        cv.set(x, 5, c.s.tone(metal, 0.85));
-        cv.set(x, 6, c.s.tone(metal, 0.45));
+        cv.set(x, 5, c.s.tone(metal, 0.8));
+        cv.set(x, 6, c.s.tone(metal, c.rich() ? 0.35 : 0.8));
     }
 }
 

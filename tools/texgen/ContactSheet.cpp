@@ -1,5 +1,6 @@
 #include "ContactSheet.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "LandscapeArt.h"
 #include "SkinArt.h"
 #include "TextureGenerator.h"
+#include "platform/image/ImageOps.h"
 
 namespace stratum {
 namespace {
@@ -136,7 +138,8 @@ Image ContactSheet::make(const std::vector<TextureFile>& files) {
     if (const Image* icon = find(gui + "icon.png")) { cv.draw(*icon, x, y, 1); x += 64 + GAP; }
     if (const Image* icon = find(gui + "default_icon.png")) { cv.draw(*icon, x, y, 1); x += 64 + GAP; }
     if (const Image* icon = find(gui + "default_icon_gray.png")) cv.draw(*icon, x, y, 1);
-    return cv.take();
+    // Cut the unused bottom off.
+    return sub_image(cv.image(), 0, 0, cv.width(), std::min(cv.height(), y + 64 + GAP));
 }
 
 }  // namespace stratum

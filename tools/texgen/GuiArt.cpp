@@ -69,7 +69,7 @@ Image icon_background(const Mask& fill, Rgba outline, Rgba inside) {
 
 Image icon_overlay(const Mask& fill, const ColorRamp& r, const std::function<void(Canvas&)>& marks = {}) {
     Canvas cv(9, 9);
-    look().shade_sprite(cv, fill, r, 0.55);
+    look().shade_sprite(cv, fill, r, 0.45);
     if (marks) marks(cv);
     // Trim to the fill, so a half overlay stops exactly at its edge.
     for (int y = 0; y < 9; ++y)

@@ -389,7 +389,7 @@ int bow_stage(const std::string& name) {
 
 bool ItemArt::knows(const std::string& name) {
     return table().count(name) > 0 || !split_tool(name).first.empty() || bow_stage(name) > -2 ||
-           name.find("SPAWN_EGG") != std::string::npos || BlockArt::knows(name);
+           name.find("SPAWN_EGG") != std::string::npos;
 }
 
 Image ItemArt::tool(const std::string& material, const std::string& kind) const { return paint_tool(style_, material, kind); }

@@ -25,6 +25,7 @@ public:
     // The two greyscale layers that the game tints with a mob's colours.
     Image spawn_egg() const;
     Image spawn_egg_overlay() const;
+    // True for names with a drawing of their own here (blocks are drawn by BlockArt).
     static bool knows(const std::string& name);
 
 private:

@@ -73,9 +73,10 @@ std::vector<TextureGenerator::Job> TextureGenerator::jobs() const {
             out.push_back({root + "Blocks/" + stem(name) + ".png", [p, name] { return p->block(name); }});
             out.push_back({root + "ModelBlocks/" + stem(name) + ".png", [p, name] { return p->block(name); }});
         }
+        // A block's icon is its block picture, unless the item has a drawing of its own.
         for (const std::string& name : names_.items())
-            out.push_back({root + "Items/" + stem(name) + ".png", [p, name] {
-                               return BlockArt::knows(name) && !ItemArt::knows(name) ? p->block(name) : p->items.paint(name);
+            out.push_back({root + "Items/" + stem(name) + ".png", [p, name, names] {
+                               return names->blocks().count(name) && !ItemArt::knows(name) ? p->block(name) : p->items.paint(name);
                            }});
         // The stand-in pictures exist whether or not the id table names them.
         out.push_back({root + "Items/missing_texture.png", [p] { return p->block("MISSING_TEXTURE"); }});

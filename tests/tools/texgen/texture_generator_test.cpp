@@ -96,6 +96,8 @@ TEST(TextureGenerator, ABlockTheDrawingsDoNotKnowStillGetsItsOwnPictureAndAtlasC
     EXPECT_NE(tile.pixels, files.at(root + "Blocks/stone.png").pixels);
     EXPECT_NE(tile.pixels, files.at(root + "Items/missing_texture.png").pixels);
     EXPECT_EQ(files.at(root + "Items/silver_spoon.png").width, 16);
+    // A block's icon is the block itself.
+    EXPECT_EQ(files.at(root + "Items/marble_tiles.png").pixels, tile.pixels);
 
     // Id 43 sits at cell (2, 4), so the atlas grows to five rows.
     const Image& atlas = files.at("TileSets/official_new.png");
