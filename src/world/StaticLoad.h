@@ -12,14 +12,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/image/Image.h"
+#include "platform/io/ConfigFile.h"
 #include "platform/io/Value.h"
 #include "world/Chunk.h"
+#include "world/ChunkBlocks.h"
+#include "world/WorldFiles.h"
 #include "world/ConsoleNoticeSink.h"
 #include "world/NoticeSink.h"
 
@@ -31,6 +35,7 @@ class Player;
 class ClickAudioPlayer;
 class ServerDetects;
 class BgmAudioPlayer;
+class WorldSaveSource;
 
 // Item name -> amount, in the order the drop rule lists the items.
 using DropList = std::vector<std::pair<std::string, std::int64_t>>;
@@ -333,6 +338,58 @@ public:
     // local address. Tests bind on loopback.
     std::function<bool(std::int64_t port)> port_probe;
     static bool udp_port_bindable(std::int64_t port, const std::string& address = "0.0.0.0");
+
+    // ---- world files, their conversion and the terrain ----
+    // The seed of worlds made without one: the dedicated server's world, and
+    // what the host assumes for a level.dat that holds none.
+    static constexpr const char* DEFAULT_WORLD_SEED = "4172630958";
+    static constexpr const char* LOADING_WORLD_SCENE = "Assets/Scenes/LoadingWorldUI";
+
+    // Fills section "world": every key of world_level_infos in table order
+    // (the record's own value, else the default), then every change.
+    void save_level_dat(ConfigFile& world_config, const Value& change_value) const;
+    // Fills section "chunk": the twelve keys empty, then the given ones.
+    void set_kst_value(ConfigFile& chunk_config, const Value& values) const;
+    // Reads the chunk file of the selected world (region_path).
+    KstValue get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) const;
+    // How version_1 stands to version_2: "higher", "lower" or "equal". The
+    // first three parts compare as whole numbers; a missing or non-numeric
+    // part counts as 0; "unknown" is 0.1.0.
+    static std::string compare_version(std::string_view version_1, std::string_view version_2);
+    // Reads <world_folder>/level.dat; see LevelDat for what a failed read means.
+    LevelDat read_level_dat(const std::string& world_folder) const;
+    // Reads players/<name>.dat of the selected world. A key missing from the
+    // file takes the constant default, but "gamemode" takes default_gamemode
+    // and "achievement_progress_dict" default_progress (every step false when
+    // null). Flying is off outside creative.
+    PlayerFile read_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
+                                const Value& default_progress = Value()) const;
+    // The savers of the running game. Each returns false when the game may not
+    // save or a file could not be written (the old file then stays whole).
+    bool save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos);
+    bool save_world(WorldSaveSource& game);
+    bool save_player(WorldSaveSource& game, std::int64_t peer_id = 0);
+
+    // Rewrites the world's chunk files into the current ids, working on a copy
+    // that replaces the world only once every file converted.
+    ConversionResult convert_world_version(const std::string& world_name, const std::string& old_version);
+    // Maps every id from the old table to the current one, in place.
+    BlockGrid& convert_blocks_version(BlockGrid& blocks, const Value& block_ids_old) const;
+
+    // The blocks of a chunk never generated before ("flat", anything else
+    // makes the default world). The seed text is read the game's way.
+    ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::string_view got_seed,
+                               std::string_view world_type) const;
+    ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
+                               std::string_view world_type) const;
+    // Creates worlds/world with its icon, level.dat and four first chunks;
+    // false when a file could not be written.
+    bool dedicated_server_create_world();
+    // The dedicated server's preparation before its world loads: the world
+    // "world" when missing, the selection, local_server/logs, server.properties
+    // and ops.txt when missing. True when it created the world just now: the
+    // caller then waits 1 s before it changes to LOADING_WORLD_SCENE.
+    bool prepare_dedicated_server();
 
     // Rebuilds the name and id indexes and the derived tables from the tables
     // above; load_data_tables calls it, a test that edits a table calls it too.

@@ -1,0 +1,69 @@
+// The dedicated server's world "world" and its server files.
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+constexpr const char* kServerWorld = "world";
+
+}  // namespace
+
+bool StaticLoad::dedicated_server_create_world() {
+    world_path = data_dir() + "/worlds/" + kServerWorld;
+    region_path = world_path + "/regions";
+    player_path = world_path + "/players";
+    if (!make_dirs(region_path) || !make_dirs(player_path)) return false;
+
+    // The icon is a copy of the packaged one; a build without it still gets
+    // a playable world.
+    std::string icon;
+    if (read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20)) {
+        write_file_atomic(world_path + "/icon.png", icon);
+    }
+
+    const std::string seed = DEFAULT_WORLD_SEED;
+    ConfigFile level;
+    save_level_dat(level, Value::object({{"last_modified", get_last_modified_string()},
+                                         {"version", value_text(value_at(options, "version"), "unknown")},
+                                         {"seed", seed},
+                                         {"world_type", "default"},
+                                         {"gamemode", "survival"}}));
+    bool ok = level.save_encrypted(world_path + "/level.dat", CONFIG_PASSWORD);
+
+    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
+        const ChunkBlocks layers = generate_chunk(pos, std::string_view(seed), "default");
+        ConfigFile chunk;
+        set_kst_value(chunk, Value::object({{"blocks", grid_to_value(layers.blocks)},
+                                            {"no_reach_blocks", grid_to_value(layers.no_reach_blocks)},
+                                            {"back_blocks", grid_to_value(layers.back_blocks)}}));
+        ok = chunk.save_encrypted(region_path + "/" + WorldFiles::chunk_file_name(pos[0], pos[1]), CONFIG_PASSWORD) &&
+             ok;
+    }
+    return ok;
+}
+
+bool StaticLoad::prepare_dedicated_server() {
+    const std::string data = data_dir();
+    bool created = false;
+    if (!dir_exists(data + "/worlds/" + kServerWorld)) {
+        dedicated_server_create_world();
+        created = true;
+    }
+    select_world = kServerWorld;
+    make_dirs(data + "/" + server_log_path);
+
+    const std::string properties = data + "/" + server_root_path + "/server.properties";
+    if (!file_exists(properties)) {
+        ConfigFile file;
+        file.set_value("server", "spawn_protection_x_size", "16");
+        file.set_value("server", "spawn_protection_y_size", "-1");
+        file.save(properties);
+    }
+    const std::string ops = data + "/" + server_root_path + "/ops.txt";
+    if (!file_exists(ops)) write_file_atomic(ops, "");
+    return created;
+}
+
+}  // namespace stratum

@@ -1,0 +1,79 @@
+// The dedicated server's world and server files.
+#include "WorldFixture.h"
+
+namespace stratum {
+namespace {
+
+class DedicatedServer : public ::testing::Test {
+protected:
+    DedicatedServer() {
+        set_data_dir_override((dir / "data").string());
+        make_dirs((dir / "assets" / "Textures" / "GUI").string());
+        set_assets_dir_override((dir / "assets").string());
+        sl->console = [](const std::string&) {};
+        sl->load_data_tables((std::filesystem::path(real_assets) / "Data").string());
+    }
+    ~DedicatedServer() override {
+        set_data_dir_override("");
+        set_assets_dir_override("");
+    }
+    std::filesystem::path data() const { return dir / "data"; }
+
+    test::TempDir dir;
+    const std::string real_assets = assets_dir();
+    std::unique_ptr<StaticLoad> sl = std::make_unique<StaticLoad>();
+};
+
+TEST_F(DedicatedServer, CreatesTheWorldWithItsIconSettingsAndFourFirstChunks) {
+    test::write_bytes(dir / "assets" / "Textures" / "GUI" / "default_icon.png", "\x89PNG fake icon");
+    ASSERT_TRUE(sl->dedicated_server_create_world());
+
+    const auto world = data() / "worlds" / "world";
+    EXPECT_EQ(sl->world_path, world.string());
+    EXPECT_TRUE(std::filesystem::is_directory(world / "players"));
+    EXPECT_EQ(test::read_bytes(world / "icon.png"), "\x89PNG fake icon");
+
+    const LevelDat level = sl->read_level_dat(world.string());
+    ASSERT_TRUE(level.ok());
+    EXPECT_EQ(level.world_info["seed"], StaticLoad::DEFAULT_WORLD_SEED);
+    EXPECT_EQ(std::string(StaticLoad::DEFAULT_WORLD_SEED).size(), 10u);
+    EXPECT_EQ(level.world_info["world_type"], "default");
+    EXPECT_EQ(level.world_info["gamemode"], "survival");
+    EXPECT_EQ(level.world_info["version"], sl->options["version"]);
+    EXPECT_EQ(level.record.get_section_keys("world").size(), sl->world_level_infos.size());
+
+    EXPECT_EQ(list_dir((world / "regions").string()),
+              (std::vector<std::string>{"r.-1.-1.kst", "r.-1.0.kst", "r.0.-1.kst", "r.0.0.kst"}));
+    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
+        const KstValue got = sl->get_kst_value(pos);
+        ASSERT_TRUE(got.ok);
+        EXPECT_EQ(got.layers, sl->generate_chunk(pos, std::string_view(StaticLoad::DEFAULT_WORLD_SEED), "default"));
+        EXPECT_TRUE(got.chunk.entity_list.empty());
+    }
+}
+
+TEST_F(DedicatedServer, PreparesMissingFilesOnceAndLeavesExistingOnes) {
+    EXPECT_TRUE(sl->prepare_dedicated_server());
+    EXPECT_EQ(sl->select_world, "world");
+    EXPECT_TRUE(std::filesystem::is_directory(data() / "local_server" / "logs"));
+    // No packaged icon in this tree: the world is made all the same.
+    EXPECT_TRUE(std::filesystem::exists(data() / "worlds" / "world" / "level.dat"));
+    EXPECT_FALSE(std::filesystem::exists(data() / "worlds" / "world" / "icon.png"));
+
+    ConfigFile props;
+    ASSERT_EQ(props.load((data() / "local_server" / "server.properties").string()), ConfigFile::LoadResult::ok);
+    EXPECT_EQ(props.get_value("server", "spawn_protection_x_size"), "16");
+    EXPECT_EQ(props.get_value("server", "spawn_protection_y_size"), "-1");
+    EXPECT_EQ(test::read_bytes(data() / "local_server" / "ops.txt"), "");
+
+    test::write_bytes(data() / "local_server" / "ops.txt", "Alex\n");
+    test::write_bytes(data() / "local_server" / "server.properties", "[server]\nspawn_protection_x_size=\"4\"\n");
+    const auto before = test::snapshot(data());
+    sl->select_world.reset();
+    EXPECT_FALSE(sl->prepare_dedicated_server());
+    EXPECT_EQ(sl->select_world, "world");
+    EXPECT_EQ(test::snapshot(data()), before);
+}
+
+}  // namespace
+}  // namespace stratum
