@@ -156,6 +156,9 @@ Progression consonant(const std::array<int, 7>& scale, Progression p) {
 
 // --- notes ------------------------------------------------------------------
 
+// A round low bass sits under the rest rather than beside it.
+constexpr double kBassGain = 0.38;
+
 struct Note {
     double beat;  // start, in beats from the top
     double beats; // held, in beats
@@ -225,6 +228,7 @@ struct Part {
     int progression = 0;   // 0 (A) or 1 (B)
     int octave = 0;        // melody shift in scale steps
     double level = 1.0;
+    bool vary = false;     // a returning theme changes a few of its steps
 };
 
 class Composer {
@@ -271,7 +275,11 @@ private:
         };
         std::vector<Part> parts;
         parts.push_back({false, plan_.arpeggio.has_value(), false, true, 0, 0, 0, 0.8});
-        for (int i = 1; i < passes; ++i) parts.push_back(cycle[static_cast<std::size_t>((i - 1) % cycle.size())]);
+        for (int i = 1; i < passes; ++i) {
+            Part part = cycle[static_cast<std::size_t>((i - 1) % cycle.size())];
+            part.vary = i > static_cast<int>(cycle.size());
+            parts.push_back(part);
+        }
         // Finish on the theme's answer when the cycle would end elsewhere.
         if (passes > 2 && !parts.back().melody) parts.back() = cycle[1];
 
@@ -309,7 +317,7 @@ private:
             const MotifNote& m = motif[i];
             const int c = std::min(3, static_cast<int>(m.at / cb));
             const int degree = prog[static_cast<std::size_t>(c)];
-            index += m.step;
+            index += (part.vary && i + 1 < motif.size() && rng_.chance(0.25)) ? pick_step(rng_) : m.step;
             // Keep within about an octave and a half around the centre.
             if (index > 11) index -= 2 * std::abs(m.step) + 1;
             if (index < 2) index += 2 * std::abs(m.step) + 1;
@@ -372,14 +380,14 @@ private:
     void lay_bass(int degree, double at, double beats, double level) {
         const int m = 36 + (plan_.tonic + semis(scale_, degree)) % 12;
         if (plan_.sparse || beats < 4 || rng_.chance(0.5)) {
-            notes_.push_back({at + jitter_beats(), beats * 0.95, m, touch(0.6 * level), Timbre::bass, 0.5, 0.0});
+            notes_.push_back({at + jitter_beats(), beats * 0.95, m, touch(0.6 * level), Timbre::bass, kBassGain, 0.0});
             return;
         }
         const double half = beats / 2;
-        notes_.push_back({at + jitter_beats(), half * 0.9, m, touch(0.6 * level), Timbre::bass, 0.5, 0.0});
+        notes_.push_back({at + jitter_beats(), half * 0.9, m, touch(0.6 * level), Timbre::bass, kBassGain, 0.0});
         const int fifth = 36 + (plan_.tonic + semis(scale_, degree + 4)) % 12;
         notes_.push_back({at + half + jitter_beats(), half * 0.9, fifth, touch(0.5 * level),
-                          Timbre::bass, 0.5, 0.0});
+                          Timbre::bass, kBassGain, 0.0});
     }
 
     void lay_arpeggio(int degree, double at, double beats, double level) {
@@ -401,7 +409,7 @@ private:
     void lay_close(double at) {
         const double beats = 2.0 * plan_.beats_per_bar;
         if (plan_.harmony) lay_chord(0, at, beats, 0.9, false);
-        if (plan_.bass) notes_.push_back({at, beats, 36 + plan_.tonic, 0.55, Timbre::bass, 0.5, 0.0});
+        if (plan_.bass) notes_.push_back({at, beats, 36 + plan_.tonic, 0.55, Timbre::bass, kBassGain, 0.0});
         notes_.push_back({at, beats, lead_base() + 12, 0.55, plan_.lead, lead_gain(), lead_pan_});
     }
 

@@ -384,7 +384,8 @@ void gui_click(Take& k) {
 
 struct Recipe {
     std::function<void(Take&)> render;
-    double level;  // peak after normalizing
+    double level;          // peak after normalizing
+    double top = 0.0;      // a steep low-pass here (Hz) softens hiss; 0: none
 };
 
 const std::map<std::string, Recipe, std::less<>>& table() {
@@ -395,14 +396,15 @@ const std::map<std::string, Recipe, std::less<>>& table() {
             {"snow", material_snow},   {"wood", material_wood},     {"cloth", material_cloth}, {"glass", material_glass},
             {"ladder", material_ladder}};
         for (auto [name, fn] : materials) {
-            m[std::string("dig/") + name] = {[fn](Take& k) { fn(k, 1.0); }, 0.7};
-            m[std::string("step/") + name] = {[fn](Take& k) { fn(k, 0.55); }, 0.5};
+            const bool glass = std::string_view(name) == "glass";
+            m[std::string("dig/") + name] = {[fn](Take& k) { fn(k, 1.0); }, 0.7, glass ? 0.0 : 9000.0};
+            m[std::string("step/") + name] = {[fn](Take& k) { fn(k, 0.55); }, 0.5, 6500.0};
         }
         m["damage/hit"] = {damage_hit, 0.75};
         m["damage/fallsmall"] = {damage_fallsmall, 0.7};
-        m["damage/fallbig"] = {damage_fallbig, 0.8};
+        m["damage/fallbig"] = {damage_fallbig, 0.8, 6000.0};
         m["player/hurt"] = {player_hurt, 0.75};
-        m["player/attack"] = {player_attack, 0.6};
+        m["player/attack"] = {player_attack, 0.6, 7000.0};
         m["player/pop"] = {player_pop, 0.55};
         m["pig/say"] = {pig_say, 0.7};
         m["pig/death"] = {pig_death, 0.7};
@@ -418,9 +420,9 @@ const std::map<std::string, Recipe, std::less<>>& table() {
         m["skeleton/say"] = {skeleton_say, 0.6};
         m["skeleton/hurt"] = {skeleton_hurt, 0.7};
         m["skeleton/death"] = {skeleton_death, 0.7};
-        m["item/hoe_till"] = {hoe_till, 0.65};
+        m["item/hoe_till"] = {hoe_till, 0.65, 7000.0};
         m["random/burp"] = {random_burp, 0.7};
-        m["random/eat"] = {random_eat, 0.6};
+        m["random/eat"] = {random_eat, 0.6, 8000.0};
         m["random/tool_break"] = {random_tool_break, 0.7};
         m["random/bow"] = {random_bow, 0.65};
         m["random/bowhit"] = {random_bowhit, 0.65};
@@ -451,6 +453,11 @@ SoundBuffer SoundEffects::render(std::string_view recipe, int variant) {
     if (it == table().end()) return {};
     Take take(AudioRandom::mix(AudioRandom::hash(recipe), static_cast<std::uint64_t>(variant)), variant);
     it->second.render(take);
+    if (it->second.top > 0) {
+        Biquad a(Biquad::Kind::lowpass, it->second.top, 0.54, kSampleRate);
+        Biquad b(Biquad::Kind::lowpass, it->second.top, 1.31, kSampleRate);
+        for (float& x : take.out) x = static_cast<float>(b.process(a.process(x)));
+    }
     SoundBuffer buffer(kSampleRate, 1, 0);
     buffer.channel(0) = std::move(take.out);
     const double peak = buffer.peak();
