@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "game/DropSink.h"
 #include "game/Entity.h"
 #include "game/EntityFactory.h"
 #include "game/GameInterface.h"
@@ -35,6 +36,7 @@
 #include "game/MultiplayerService.h"
 #include "game/MusicService.h"
 #include "game/PlayerEntity.h"
+#include "game/SetBlockRequest.h"
 #include "game/SoundService.h"
 #include "platform/core/Node2D.h"
 #include "platform/core/NodeHandle.h"
@@ -50,6 +52,7 @@
 
 namespace stratum {
 
+class DestroyLight;
 class DrawContext;
 class TileLayerNode;
 class GameSaveSource;
@@ -340,6 +343,84 @@ public:
     // their init) and marks the chunk to save on the authority.
     void register_entity_in_chunk(Entity& entity);
     void unregister_entity_from_chunk(Entity& entity);
+
+    // --- blocks: placement, neighbours, set-block queue, break overlay ---
+    // (Game_set_block.cpp, Game_neighbours.cpp, Game_set_block_queue.cpp,
+    // Game_destroy_ui.cpp)
+    // Writes (block_id >= 1) or clears (0) one cell of a layer: "back",
+    // "no_reach", any other name the solid layer. True when the cell changed.
+    // Without is_pre_load the dig sound plays and a new block must have its
+    // support and an empty cell (FARM_LAND may replace GRASS_BLOCK or DIRT);
+    // with it the write is silent and unconditional. Ids outside the id table
+    // are refused either way.
+    bool set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type,
+                   bool is_pre_load = false);
+    // Whether set_block without pre-load would change the cell.
+    bool can_set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type) const;
+    // Whether the block would have its support at the cell (its clinging rule).
+    bool check_has_nearby_solid_block(GridPos block_pos, std::int64_t to_set_block_id) const;
+    TileLayer& layer_by_name(const std::string& tile_map_type);
+    const TileLayer& layer_by_name(const std::string& tile_map_type) const;
+    TileLayer& mini_map_layer_by_name(const std::string& tile_map_type);
+    // The block standing on a layer of a cell, 0 for an empty cell.
+    std::int64_t get_block_id(GridPos cell, const std::string& tile_map_type) const;
+    // The same, but empty ("AIR"'s name) where the chunk is not loaded.
+    const std::string& loaded_block_name(GridPos cell, const std::string& tile_map_type) const;
+    bool is_chunk_loaded_at(GridPos cell) const;
+    static Vector2 get_cell_centre(GridPos cell);
+    // 0, or an id of the block table.
+    static bool is_known_block_id(std::int64_t block_id);
+    // The byte the light reads for a cell: the solid block, else the no_reach one.
+    static std::uint8_t packed_block_byte(std::int64_t solid_id, std::int64_t no_reach_id);
+    void update_packed_block_byte(GridPos cell);
+
+    // The record of a cell's chunk, nullptr when it is not loaded; a cell's
+    // place in its chunk; its sign key (the negated place).
+    Chunk* chunk_record_at(GridPos cell);
+    static ChunkCell chunk_relative_cell(GridPos cell);
+    static ChunkCell sign_key(GridPos cell);
+    // The consequences of a player's change around its cell: "before" it is
+    // applied (a reed column falls) and "after" (nature lists, sign texts,
+    // crops without farm land, clinging blocks without support).
+    void update_nearby_block_state(GridPos block_pos, const std::string& update_state);
+    // A LEAVES block on the no_reach layer in columns x-2..x+2, rows y-2..y.
+    bool check_has_nearby_leaves(GridPos block_pos) const;
+    // Marks the leaves around start_pos as loose or anchored by a trunk.
+    void mark_nearby_leaves(GridPos start_pos);
+    // Queues the fall of a reed and of the reeds standing on it.
+    void fell_reed_column(GridPos cell);
+
+    // Queues a request; the next batch takes it.
+    void append_set_block_request(const SetBlockRequest& request);
+    // Queues the world's own removal of a cell's block, which spills its drops.
+    void queue_destroy_block(GridPos cell, const std::string& layer = "solid");
+    // The light job of a chunk whose blocks changed, and on the host the
+    // same call to the other peers.
+    void changed_chunk_light(GridPos chunk);
+    // A player entity whose lower-case name is in op_list.
+    bool is_operator(const std::string& requester_uuid) const;
+    enum class SetBlockOutcome { applied, refused, skipped };
+    // One winner of a batch with all its consequences; refused when the cell
+    // could not change, skipped when the requester has left.
+    SetBlockOutcome apply_set_block_request(const SetBlockRequest& request);
+    // A placement used one of the selected slot (is_own: this peer's player,
+    // whose hotbar is redrawn).
+    void use_selected_slot(PlayerEntity& player, bool is_own);
+    // Where the drops of broken blocks go (see DropSink).
+    DropSink& drop_sink();
+    void set_drop_sink(std::unique_ptr<DropSink> s);
+
+    // The break overlay of one player, and the break time of a block for the
+    // item in hand (the table of special times first; below 0: unbreakable).
+    void update_destroy_ui_of(PlayerEntity& player);
+    DestroyLight* get_destroy_light(std::int64_t peer_id) const;
+    double get_block_break_time(std::int64_t block_id, const std::string& held_item) const;
+
+private:
+    std::unique_ptr<DropSink> drop_sink_;
+
+public:
+    // --- end of blocks ---
 
     // ---- drawing (Game_draw.cpp) ----
     // Where the camera looks (pixels) and the size of the view.

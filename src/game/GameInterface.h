@@ -5,6 +5,7 @@
 // class itself is the headless interface: it draws nothing, reads no input
 // and only remembers which screens are shown, so the scene runs the same
 // without a window.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ public:
     virtual void init_infinite_container(Game&) {}
     virtual void close_chat_ui(Game&);
     virtual void refresh_item_grid(Game&, int /*sort*/) {}
+    // --- blocks ---
+    // One break particle ("block" or "item") at a point, unless switched off.
+    virtual void summon_destroy_particle(Game&, Vector2 /*position*/, const std::string& /*type*/,
+                                         const std::string& /*item_name*/) {}
+    // Sets a slot of the inventory screen ("InventoryGrid0" ...) to an item and amount.
+    virtual void init_inventory_grid(Game&, const std::string& /*grid_name*/, const std::string& /*item_name*/,
+                                     std::int64_t /*item_amount*/) {}
+    // --- end of blocks ---
     // The pointer's position in the world, pixels.
     virtual Vector2 get_mouse_world_position(const Game&) const { return {}; }
 

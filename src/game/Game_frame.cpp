@@ -85,7 +85,6 @@ void Game::update_local_player_nearby_chunk(double dt) {
 // with the interface.
 void Game::update_mini_map() {}
 void Game::process_drop_action() {}
-void Game::update_destroy_ui() {}
 
 void Game::save_mini_map_zoom() {
     // Nothing is written where the options file cannot be read (a dedicated

@@ -212,11 +212,6 @@ void Game::dispatch_all_entity_state_dict() {
     }
 }
 
-void Game::dispatch_set_block_state_dict() {
-    if (!is_host()) return;
-}
-
-void Game::process_set_block_pass() {}
 
 void Game::process_light_job(const std::string&, const std::string&) {}
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/GridPos.h"
 #include "platform/io/Value.h"
 
 namespace stratum {
@@ -33,6 +34,15 @@ public:
 
     // A new entity made on the host, sent to every client first.
     virtual void send_create_entity(const Value& /*args*/) {}
+
+    // --- blocks ---
+    // The host's change of a cell, run as Game::set_block on every client.
+    virtual void send_set_block(GridPos /*cell*/, std::int64_t /*block_id*/, const std::string& /*layer*/,
+                                bool /*is_pre_load*/) {}
+    // The host asks every other peer to relight a chunk whose blocks changed
+    // (unreliable delivery: a lost relight is made good by the next one).
+    virtual void send_update_chunk_light_by_pos(GridPos /*chunk_pos*/) {}
+    // --- end of blocks ---
 
     // ---- a client's requests to the host ----
     virtual void request_for_world_info(std::int64_t /*client_peer_id*/, bool /*is_fresh*/) {}

@@ -5,8 +5,11 @@
 // at the start position, frozen until its chunk is loaded.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/Entity.h"
+#include "game/GridPos.h"
+#include "platform/io/Value.h"
 #include "world/PlayerSaveView.h"
 
 namespace stratum {
@@ -42,6 +45,33 @@ public:
     virtual void init_local(std::int64_t peer_id);
     // Stops walking (a screen was opened).
     virtual void stop_move() {}
+
+    // --- blocks: what the set-block queue and the break overlay use ---
+    // The cell aimed at, the layer that breaking and placing edit ("solid"
+    // or "back"), and how long the break has been held on destroying_block_pos.
+    GridPos selected_block_pos;
+    std::string current_set_layer = "solid";
+    double destroy_timer = 0.0;
+    GridPos destroying_block_pos;
+    // Plays the punch for one frame.
+    bool is_punching = false;
+    // While above 0 the break and place input pause (seconds).
+    double sword_breaking_timer = 0.0;
+    // The hotbar is slots 0 to 8 of the 36; the amount of a durable item is
+    // its durability.
+    std::int64_t selected_item_grid = 0;
+    std::vector<std::string> item_bar_names;
+    std::vector<std::int64_t> item_bar_amounts;
+    // On a client: the own changes this peer applied, [block id, cell, layer],
+    // for the next report to the host.
+    Value success_set_block_list = Value::array();
+    // The held tool loses durability; the player layer does the rest.
+    virtual void wear_and_update_in_hand_tool(std::int64_t /*damage*/, bool /*is_on_server*/) {}
+    // A sign was placed at [cell]: its editor opens for this player.
+    virtual void place_sign(const Value& /*args*/) {}
+    // Queues the break of a cell on the player's layer; false when nothing was queued.
+    virtual bool destroy_block(GridPos /*block_pos*/) { return false; }
+    // --- end of blocks ---
 
     // Keeps chunk_pos on the chunk it stands in.
     void process(double dt) override;

@@ -1,0 +1,172 @@
+// Neighbour rules: what the cells around a player's change do about it. They
+// keep the nature lists and sign texts of the chunk records, remove crops that
+// lost their farm land, and queue "destroy" requests for blocks that must fall.
+// Only the authority runs them, and "destroy" requests run none, so a fall
+// never sets off another.
+#include "game/Game.h"
+#include "platform/util/Text.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+Chunk* Game::chunk_record_at(GridPos cell) {
+    auto it = loaded_chunks.find(chunk_key(chunk_of_cell(cell)));
+    return it == loaded_chunks.end() ? nullptr : &it->second;
+}
+
+ChunkCell Game::chunk_relative_cell(GridPos cell) {
+    return {floor_mod(cell.x, CHUNK_SIDE), floor_mod(cell.y, CHUNK_SIDE)};
+}
+
+ChunkCell Game::sign_key(GridPos cell) {
+    const ChunkCell r = chunk_relative_cell(cell);
+    return {-r.x, -r.y};
+}
+
+const std::string& Game::loaded_block_name(GridPos cell, const std::string& tile_map_type) const {
+    // Cells of chunks that are not loaded read as empty.
+    const std::int64_t id = is_chunk_loaded_at(cell) ? get_block_id(cell, tile_map_type) : 0;
+    return static_load().get_block_name_by_id(id);
+}
+
+void Game::fell_reed_column(GridPos cell) {
+    const std::string reeds = "REEDS";
+    if (Chunk* c = chunk_record_at(cell)) Chunk::remove_cell(c->sugar_cane_list, chunk_relative_cell(cell));
+    queue_destroy_block(cell, "solid");
+    for (GridPos p{cell.x, cell.y - 1}; is_chunk_loaded_at(p) && loaded_block_name(p, "solid") == reeds; --p.y) {
+        Chunk::remove_cell(chunk_record_at(p)->sugar_cane_list, chunk_relative_cell(p));
+        queue_destroy_block(p, "solid");
+    }
+}
+
+bool Game::check_has_nearby_leaves(GridPos block_pos) const {
+    for (std::int64_t y = block_pos.y - 2; y <= block_pos.y; ++y)
+        for (std::int64_t x = block_pos.x - 2; x <= block_pos.x + 2; ++x)
+            if (loaded_block_name({x, y}, "no_reach") == "LEAVES") return true;
+    return false;
+}
+
+void Game::mark_nearby_leaves(GridPos start_pos) {
+    Chunk* record = chunk_record_at(start_pos);
+    if (!record) return;
+    const GridPos chunk = chunk_of_cell(start_pos);
+    const std::int64_t origin_x = chunk.x * CHUNK_SIDE;
+    const std::int64_t origin_y = chunk.y * CHUNK_SIDE;
+    for (std::int64_t dy = -2; dy <= 2; ++dy) {
+        for (std::int64_t dx = -2; dx <= 2; ++dx) {
+            const GridPos leaf{start_pos.x + dx, start_pos.y + dy};
+            if (loaded_block_name(leaf, "no_reach") != "LEAVES") continue;
+            // A trunk is looked for under the leaf, or under the leaf below it.
+            std::int64_t search_y = leaf.y + 1;
+            if (loaded_block_name({leaf.x, leaf.y + 1}, "no_reach") == "LEAVES") search_y = leaf.y + 2;
+            bool anchored = false;
+            for (std::int64_t x = leaf.x - 2; x <= leaf.x + 2 && !anchored; ++x)
+                anchored = loaded_block_name({x, search_y}, "no_reach") == "LOG_OAK";
+            // Kept in the start cell's chunk even when the leaf lies beside
+            // it; nature growth adds this chunk's origin back.
+            const ChunkCell position{leaf.x - origin_x, leaf.y - origin_y};
+            if (anchored) {
+                Chunk::remove_cell(record->leaves_list, position);
+            } else {
+                Chunk::add_cell(record->leaves_list, position);
+            }
+        }
+    }
+}
+
+void Game::update_nearby_block_state(GridPos block_pos, const std::string& update_state) {
+    const StaticLoad& sl = static_load();
+    if (update_state == "before") {
+        if (!is_chunk_loaded_at(block_pos)) return;
+        // A reed whose cell changes takes the column above with it. (A sign's
+        // text goes only once the sign itself is gone, in the queue.)
+        if (loaded_block_name(block_pos, "solid") == "REEDS") fell_reed_column(block_pos);
+        return;
+    }
+    if (update_state != "after") return;
+
+    const GridPos positions[] = {{block_pos.x, block_pos.y + 1},
+                                 block_pos,
+                                 {block_pos.x, block_pos.y - 1},
+                                 {block_pos.x + 1, block_pos.y},
+                                 {block_pos.x - 1, block_pos.y}};
+    for (const GridPos& p : positions) {
+        Chunk* record = chunk_record_at(p);
+        if (!record) continue;
+        const ChunkCell cell = chunk_relative_cell(p);
+        const std::int64_t id = get_block_id(p, "solid");
+        const GridPos below{p.x, p.y + 1};
+        const GridPos above{p.x, p.y - 1};
+
+        if (id == 0) {
+            for (Chunk::CellList* list : {&record->dirt_list, &record->grass_block_list, &record->seed_list,
+                                          &record->farm_land_list, &record->sapling_list, &record->sugar_cane_list})
+                Chunk::remove_cell(*list, cell);
+            record->erase_sign(sign_key(p));
+            if (p == block_pos && check_has_nearby_leaves(block_pos) && is_chunk_loaded_at(above))
+                mark_nearby_leaves(above);
+            continue;
+        }
+
+        const std::string& name = sl.get_block_name_by_id(id);
+        auto open_above = [&] {
+            const std::int64_t up = get_block_id(above, "solid");
+            return up == 0 || sl.get_is_transparent_by_id(up);
+        };
+        if (name == "SAPLING_OAK") Chunk::add_cell(record->sapling_list, cell);
+        if (name == "SIGN" && !record->get_sign(sign_key(p))) record->set_sign(sign_key(p), "");
+        if (name == "REEDS" && is_chunk_loaded_at(below)) {
+            const std::string& under = loaded_block_name(below, "solid");
+            if (under == "DIRT" || under == "GRASS_BLOCK" || under == "SAND")
+                Chunk::add_cell(record->sugar_cane_list, cell);
+        }
+        if (name == "DIRT" && is_chunk_loaded_at(above)) {
+            if (open_above()) {
+                Chunk::add_cell(record->dirt_list, cell);
+            } else {
+                Chunk::remove_cell(record->dirt_list, cell);
+            }
+        }
+        if (name == "GRASS_BLOCK" && is_chunk_loaded_at(above)) {
+            // Covered grass will die.
+            if (open_above()) {
+                Chunk::remove_cell(record->grass_block_list, cell);
+            } else {
+                Chunk::add_cell(record->grass_block_list, cell);
+            }
+        }
+        if (name == "FARM_LAND" && is_chunk_loaded_at(above)) {
+            if (open_above()) {
+                Chunk::remove_cell(record->farm_land_list, cell);
+            } else {
+                Chunk::add_cell(record->farm_land_list, cell);
+            }
+        }
+        if (contains(name, "STAGE") && is_chunk_loaded_at(below)) {
+            if (loaded_block_name(below, "solid") != "FARM_LAND") {
+                // The crop goes at once, without drops.
+                set_block(p, 0, "solid", false);
+                changed_chunk_light(chunk_of_cell(p));
+                if (is_host()) network().send_set_block(p, 0, "solid", false);
+                Chunk::remove_cell(record->seed_list, cell);
+                continue;
+            }
+            Chunk::add_cell(record->seed_list, cell);
+        }
+        if (sl.get_is_clingling_by_name(name) != "null" && !check_has_nearby_solid_block(p, id)) {
+            if (name == "REEDS") {
+                fell_reed_column(p);
+            } else {
+                queue_destroy_block(p, "solid");
+            }
+        }
+    }
+}
+
+}  // namespace stratum
