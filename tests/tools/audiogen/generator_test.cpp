@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,18 @@ TEST(AudioGenerator, AMusicTrackComesOutByteForByteTheSame) {
         return x.target_seconds < y.target_seconds;
     });
     expect_same_bytes_twice("Music/" + shortest->folder + "/" + shortest->name);
+}
+
+TEST(AudioGenerator, ThePackagedTreeHoldsWhatThisGeneratorMakes) {
+    // A stale tree means the build step did not rerun after a change.
+    const char* assets = std::getenv("STRATUM_ASSETS_DIR");
+    if (!assets) GTEST_SKIP() << "STRATUM_ASSETS_DIR is not set";
+    const AudioItem* click = AudioCatalog::find("GUI/click");
+    ASSERT_NE(click, nullptr);
+    const std::vector<unsigned char> fresh = AudioGenerator::encode(*click);
+    const std::vector<char> packaged = read_all(fs::path(assets) / click->file());
+    EXPECT_TRUE(std::equal(fresh.begin(), fresh.end(), packaged.begin(), packaged.end(),
+                           [](unsigned char a, char b) { return a == static_cast<unsigned char>(b); }));
 }
 
 TEST(AudioGenerator, AnUnknownNameFailsAndWritesNothing) {
