@@ -222,7 +222,7 @@ std::vector<MotifNote> make_motif(AudioRandom& rng, const TrackPlan& plan, int p
     return motif;
 }
 
-struct Part {
+struct Pass {
     bool melody = false, arpeggio = false, bass = false, harmony = true;
     int motif = 0;         // which motif: 0 (A) or 1 (B)
     int progression = 0;   // 0 (A) or 1 (B)
@@ -266,27 +266,27 @@ private:
         passes = std::max(passes, 3);
 
         // Intro, then theme and answer, a second theme, a breath, and back.
-        const std::vector<Part> cycle = {
+        const std::vector<Pass> cycle = {
             {true, false, true, true, 0, 0, 0, 1.0},        // A
             {true, plan_.arpeggio.has_value() && !plan_.sparse, true, true, 0, 0, 0, 1.0},
             {true, plan_.arpeggio.has_value(), true, true, 1, 1, 0, 1.05},  // B
             {true, plan_.arpeggio.has_value(), true, true, 1, 1, plan_.sparse ? 0 : 2, 1.1},
             {false, plan_.arpeggio.has_value(), plan_.bass, true, 0, 0, 0, 0.85},  // interlude
         };
-        std::vector<Part> parts;
-        parts.push_back({false, plan_.arpeggio.has_value(), false, true, 0, 0, 0, 0.8});
+        std::vector<Pass> sections;
+        sections.push_back({false, plan_.arpeggio.has_value(), false, true, 0, 0, 0, 0.8});
         for (int i = 1; i < passes; ++i) {
-            Part part = cycle[static_cast<std::size_t>((i - 1) % cycle.size())];
-            part.vary = i > static_cast<int>(cycle.size());
-            parts.push_back(part);
+            Pass section = cycle[static_cast<std::size_t>((i - 1) % cycle.size())];
+            section.vary = i > static_cast<int>(cycle.size());
+            sections.push_back(section);
         }
         // Finish on the theme's answer when the cycle would end elsewhere.
-        if (passes > 2 && !parts.back().melody) parts.back() = cycle[1];
+        if (passes > 2 && !sections.back().melody) sections.back() = cycle[1];
 
         double beat = 0;
         int centre = 7;  // scale steps above the lead's tonic
-        for (const Part& part : parts) {
-            lay_pass(part, beat, centre);
+        for (const Pass& section : sections) {
+            lay_pass(section, beat, centre);
             beat += pass_beats();
         }
         lay_close(beat);
@@ -299,25 +299,25 @@ private:
     double jitter_beats() { return rng_.bipolar() * 0.006 / beat_seconds(); }
     double touch(double v) { return std::clamp(v + rng_.bipolar() * 0.06, 0.1, 1.0); }
 
-    void lay_pass(const Part& part, double start, int& centre) {
-        const Progression& prog = progressions_[static_cast<std::size_t>(part.progression)];
+    void lay_pass(const Pass& section, double start, int& centre) {
+        const Progression& prog = progressions_[static_cast<std::size_t>(section.progression)];
         const double cb = chord_beats();
         // Held chords, voiced close to the previous chord.
         for (int c = 0; c < 4; ++c) {
             const double at = start + c * cb;
             const int degree = prog[static_cast<std::size_t>(c)];
-            if (part.harmony && plan_.harmony) lay_chord(degree, at, cb, part.level, c == 3 && rng_.chance(0.4));
-            if (part.bass && plan_.bass) lay_bass(degree, at, cb, part.level);
-            if (part.arpeggio && plan_.arpeggio) lay_arpeggio(degree, at, cb, part.level);
+            if (section.harmony && plan_.harmony) lay_chord(degree, at, cb, section.level, c == 3 && rng_.chance(0.4));
+            if (section.bass && plan_.bass) lay_bass(degree, at, cb, section.level);
+            if (section.arpeggio && plan_.arpeggio) lay_arpeggio(degree, at, cb, section.level);
         }
-        if (!part.melody) return;
-        const auto& motif = motifs_[static_cast<std::size_t>(part.motif)];
+        if (!section.melody) return;
+        const auto& motif = motifs_[static_cast<std::size_t>(section.motif)];
         int index = centre;
         for (std::size_t i = 0; i < motif.size(); ++i) {
             const MotifNote& m = motif[i];
             const int c = std::min(3, static_cast<int>(m.at / cb));
             const int degree = prog[static_cast<std::size_t>(c)];
-            index += (part.vary && i + 1 < motif.size() && rng_.chance(0.25)) ? pick_step(rng_) : m.step;
+            index += (section.vary && i + 1 < motif.size() && rng_.chance(0.25)) ? pick_step(rng_) : m.step;
             // Keep within about an octave and a half around the centre.
             if (index > 11) index -= 2 * std::abs(m.step) + 1;
             if (index < 2) index += 2 * std::abs(m.step) + 1;
@@ -325,9 +325,9 @@ private:
             if (strong) index = nearest_chord_tone(index, degree);
             while (!melody_allows(plan_.mode, index)) ++index;
             if (m.rest) continue;
-            const double v = touch((strong ? 0.75 : 0.6) * part.level);
+            const double v = touch((strong ? 0.75 : 0.6) * section.level);
             const double hold = m.len * (plan_.lead == Timbre::flute || plan_.lead == Timbre::choir || plan_.lead == Timbre::strings ? 0.95 : 1.0);
-            notes_.push_back({start + m.at + jitter_beats(), hold, lead_base() + semis(scale_, index + part.octave), v,
+            notes_.push_back({start + m.at + jitter_beats(), hold, lead_base() + semis(scale_, index + section.octave), v,
                               plan_.lead, lead_gain(), lead_pan_});
         }
         centre = std::clamp(index, 4, 9);
