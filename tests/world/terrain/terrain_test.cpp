@@ -106,7 +106,7 @@ TEST_F(Terrain, SeedTextsOfAnyLengthSaturate) {
     // between two calls.
     for (std::int64_t c : {kMax, kMin, kMax / 16 + 1, kMin / 16 - 1}) {
         EXPECT_EQ(sl->generate_chunk({c, c}, kMin, "default"), sl->generate_chunk({c, c}, kMin, "default"));
-        EXPECT_EQ(sl->generate_chunk({c, -c}, huge, "default"), sl->generate_chunk({c, -c}, huge, "default"));
+        EXPECT_EQ(sl->generate_chunk({c, ~c}, huge, "default"), sl->generate_chunk({c, ~c}, huge, "default"));
     }
 }
 
