@@ -23,6 +23,13 @@ std::vector<Node*> drawing_order(const Node& n) {
     return children;
 }
 
+bool in_z_order(const Node& n) {
+    for (std::size_t i = 1; i < n.get_child_count(); ++i) {
+        if (z_of(n.get_child(i - 1)) > z_of(n.get_child(i))) return false;
+    }
+    return true;
+}
+
 // Widgets under `p` beneath `n`, topmost first: the reverse of drawing order.
 void collect(Node& n, const Transform2D& parent_global, Vector2 p, std::vector<Widget*>& out) {
     Transform2D global;  // a plain node starts a fresh space, as in Node2D
@@ -36,8 +43,12 @@ void collect(Node& n, const Transform2D& parent_global, Vector2 p, std::vector<W
         inside = w->has_point(global.inverse().xform(p));
         if (w->clip_contents && !inside) return;
     }
-    const std::vector<Node*> children = drawing_order(n);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) collect(**it, global, p, out);
+    if (in_z_order(n)) {  // the usual case: no copy
+        for (std::size_t i = n.get_child_count(); i-- > 0;) collect(*n.get_child(i), global, p, out);
+    } else {
+        const std::vector<Node*> children = drawing_order(n);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) collect(**it, global, p, out);
+    }
     if (w && inside && w->mouse_filter != Widget::MouseFilter::ignore) out.push_back(w);
 }
 

@@ -38,15 +38,30 @@ public:
 
     void update_layout() override;
 
-    // Lays `lines` out inside `box` by the alignments and draws them.
+    // Lays `lines` out inside `box` by the alignments and draws them; the
+    // widths of the lines may be given when known.
     static void draw_lines(DrawContext& ctx, const std::vector<std::string>& lines, const RectF& box, int font_size,
-                           const Color& color, Align h_align, Align v_align);
+                           const Color& color, Align h_align, Align v_align, const std::vector<int>* widths = nullptr);
 
 protected:
     void draw_widget(DrawContext& ctx) override;
 
 private:
+    // The broken lines of the shown text, measured once per change: the
+    // interface lays every label out every frame.
+    struct Shape {
+        std::string shown;
+        int font_size = 0;
+        int wrap_width = -1;
+        std::vector<std::string> lines;
+        std::vector<int> widths;
+        int width = 0;
+        int height = 0;
+    };
+    const Shape& shape() const;
     int wrap_width() const;
+
+    mutable Shape shape_;
 };
 
 }  // namespace stratum

@@ -36,10 +36,10 @@ void Widget::release_focus() {
 }
 
 void Widget::deliver(WidgetEvent& event) {
-    // Both steps may free this widget's subtree (queued) but never the widget
-    // itself at once, so `this` stays valid to the end.
+    // A handler may take this widget out of the tree and drop it.
+    const NodeHandle<Widget> self(this);
     on_gui_input(event);
-    gui_input.emit(event);
+    if (self) gui_input.emit(event);
 }
 
 void Widget::on_gui_input(WidgetEvent&) {}

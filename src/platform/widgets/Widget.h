@@ -52,8 +52,6 @@ public:
     RectF get_rect() const;
     // Whether a point of local space is on the widget.
     virtual bool has_point(Vector2 local) const;
-    // Visible, in a tree and with every Node2D ancestor visible.
-    bool is_shown() const { return is_visible_in_tree(); }
 
     // State kept by the GuiRoot.
     bool is_hovered() const { return hovered_; }

@@ -10,6 +10,7 @@
 #include "platform/widgets/OptionButton.h"
 #include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/Slider.h"
+#include "platform/widgets/TextureRect.h"
 
 namespace stratum {
 namespace {
@@ -224,6 +225,31 @@ TEST(ProgressBarValue, IsHeldInTheRangeAndGivesItsRatio) {
     EXPECT_EQ(bar.get_value(), 100);
     bar.set_range(5, 5);
     EXPECT_EQ(bar.get_ratio(), 0);
+}
+
+TEST(TextureRectPlacement, EachStretchPutsThePictureWhereItSays) {
+    auto texture = std::make_shared<Texture>(40, 20);
+    TextureRect rect("Icon", texture);
+    rect.size = {100, 100};
+    struct Case {
+        TextureRect::Stretch stretch;
+        RectF want;
+    } cases[] = {
+        {TextureRect::Stretch::scale, {0, 0, 100, 100}},
+        {TextureRect::Stretch::keep, {0, 0, 40, 20}},
+        {TextureRect::Stretch::keep_centered, {30, 40, 40, 20}},
+        {TextureRect::Stretch::keep_aspect, {0, 25, 100, 50}},
+    };
+    for (const Case& c : cases) {
+        rect.stretch = c.stretch;
+        EXPECT_EQ(rect.picture_rect(), c.want) << static_cast<int>(c.stretch);
+    }
+    rect.region = RectI{0, 0, 10, 10};
+    rect.fit_texture = true;
+    rect.update_layout();
+    EXPECT_EQ(rect.size, (Vector2{10, 10}));
+    rect.texture = nullptr;
+    EXPECT_TRUE(rect.picture_rect().empty());
 }
 
 // Switches the process-wide tables to a locale of the test's own, and back.

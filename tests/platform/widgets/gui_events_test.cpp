@@ -201,6 +201,30 @@ TEST_F(GuiTest, APressOwnerThatIsHiddenLosesThePointerAndItsReleaseIsStillKept) 
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(GuiTest, EachFingerBelongsToTheWidgetItCameDownOn) {
+    auto* stick = add(std::make_unique<Recorder>("Stick", Vector2{0, 0}, Vector2{100, 100}));
+    auto* jump = add(std::make_unique<Recorder>("Jump", Vector2{200, 0}, Vector2{100, 100}));
+    auto finger = [](InputEventType type, int index, float x, float y) {
+        InputEvent e;
+        e.type = type;
+        e.finger = index;
+        e.x = x;
+        e.y = y;
+        return e;
+    };
+    EXPECT_TRUE(send(finger(InputEventType::touch_down, 0, 50, 50)));
+    EXPECT_TRUE(send(finger(InputEventType::touch_down, 1, 250, 50)));
+    EXPECT_TRUE(send(finger(InputEventType::touch_motion, 0, 150, 50)));  // dragged off the stick
+    EXPECT_TRUE(send(finger(InputEventType::touch_up, 1, 250, 50)));
+    EXPECT_TRUE(send(finger(InputEventType::touch_up, 0, 400, 50)));
+    EXPECT_EQ(stick->events.size(), 3u);
+    EXPECT_EQ(jump->events.size(), 2u);
+    EXPECT_DOUBLE_EQ(stick->events.back().position.x, 400);
+    EXPECT_FALSE(send(finger(InputEventType::touch_down, 0, 150, 150)));  // on nothing: the game's
+    // Touches move no hover: that is the mouse's.
+    EXPECT_EQ(gui->get_hovered(), nullptr);
+}
+
 // Double clicks: the input layer flags the second press by time and place;
 // the interface adds that it must land on the same widget.
 class DoubleClicks : public GuiTest {

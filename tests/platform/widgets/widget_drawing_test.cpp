@@ -5,6 +5,7 @@
 #include "platform/gfx/OffscreenDrawContext.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/GridContainer.h"
+#include "platform/widgets/ParticleEmitter.h"
 #include "platform/widgets/ScrollContainer.h"
 #include "platform/widgets/WidgetTree.h"
 
@@ -79,6 +80,26 @@ TEST_F(Drawing, AScrollListClipsWhatIsScrolledOutOfIt) {
     EXPECT_EQ(pic.at(50, 15), kBack);  // row 0's hidden top
     EXPECT_EQ(pic.at(50, 75), kBack);  // row 2's hidden bottom
     EXPECT_EQ(pic.at(50, 95), kBack);  // row 3, wholly out
+}
+
+TEST_F(Drawing, ParticlesDrawTheirRegionOfThePicture) {
+    Image atlas(4, 4, {255, 0, 0, 255});
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) atlas.set(x, y, {0, 0, 255, 255});
+    auto* e = loop.root().add_child(std::make_unique<ParticleEmitter>("Fragments"));
+    e->position = {100, 80};
+    e->texture = ctx.create_texture(atlas);
+    e->region = RectI{2, 0, 2, 2};
+    e->amount = 1;
+    e->speed_min = e->speed_max = 0;
+    e->gravity = {};
+    e->scale_min = e->scale_max = 5;  // 10 x 10 pixels around the emitter
+    e->advance(0.1);
+    const Image pic = frame();
+    EXPECT_EQ(pic.at(100, 80), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pic.at(96, 76), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(pic.at(94, 80), kBack);
+    EXPECT_EQ(pic.at(106, 80), kBack);
 }
 
 }  // namespace
