@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ChunkLightQueue.h"
 #include "game/DropSink.h"
 #include "game/Entity.h"
 #include "game/EntityFactory.h"
@@ -52,8 +53,11 @@
 
 namespace stratum {
 
+class ChunkLight;
 class DestroyLight;
 class DrawContext;
+class LightOverlay;
+class Sky;
 class TileLayerNode;
 class GameSaveSource;
 
@@ -156,8 +160,8 @@ public:
     std::map<std::string, std::string> item_to_combine;
     std::vector<std::string> refresh_to_process;
     std::vector<std::string> refresh_to_process_double;
-    std::map<std::string, std::string> chunk_light_to_process;
-    std::map<std::string, std::string> chunk_light_to_process_double;
+    ChunkLightQueue chunk_light_to_process;
+    ChunkLightQueue chunk_light_to_process_double;
 
     // ---- options in effect ----
     std::string block_selection_box = "show_when_changing";
@@ -275,16 +279,6 @@ public:
     void dispatch_all_entity_state_dict();
     void dispatch_set_block_state_dict();
     void process_set_block_pass();
-    void process_light_job(const std::string& chunk_name, const std::string& job);
-    Task process_refresh_jobs();
-    // The clock's sky light; with is_init any level is taken at once.
-    double calculate_current_sky_light(bool is_init);
-    void update_moon_phase() {}
-    void refresh_all_light();
-    // A light job for every chunk record.
-    void init_light();
-    // Double-buffered queue: a job already waiting goes to the second buffer.
-    void queue_chunk_light(const std::string& chunk_name, const std::string& job);
 
     // ---- chunks (Game_chunks.cpp) ----
     // One loading pass for the local player; no caller waits for it.
@@ -435,6 +429,48 @@ public:
     void update_camera();
     bool has_tile_atlas() const { return atlas_ != nullptr; }
 
+    // --- time, nature and light (Game_tick.cpp, Game_nature.cpp, Game_light.cpp) ---
+    // The backdrop of sky, sun, moon, clouds and stars, drawn behind the world.
+    Sky* sky = nullptr;
+    // The mini-map's copies of the chunk lights; the mini-map draws them.
+    Node2D* mini_map_lights = nullptr;
+    // The clock. One tick (tick_once) recolours the sky, starts nature growth,
+    // counts the day at tick 9000 and, on the host, sends the time every 1000
+    // ticks.
+    void update_day_night_cycle();
+    // Moves sun and moon, steps the stored sky light (refreshing all light on
+    // a change) and returns the night ratio, 0 for day to 1 for night; with
+    // is_init any changed level is taken at once.
+    double calculate_current_sky_light(bool is_init);
+    void update_moon_phase();
+    // Keeps the arc of sun and moon as wide as the window.
+    void update_path_2d();
+    // One pass of nature growth over every chunk record (nothing on a client).
+    Task update_nature_growth();
+    bool check_has_nearby_grass_block(GridPos block_pos) const;
+    // The light of a chunk, nullptr when it has none.
+    ChunkLight* get_chunk_light(const std::string& chunk_name) const;
+    // Queues a light job: a lit chunk goes to the first buffer, or to the
+    // second when already waiting there; an unlit one gets "create".
+    void queue_chunk_light(const std::string& chunk_name, const std::string& job);
+    // Every loaded chunk, then the eight neighbours of one, queued with "null".
+    void refresh_all_light();
+    void refresh_around_light(const std::string& chunk_name);
+    // Makes the lights of all loaded chunks afresh, then refreshes them all.
+    void init_light();
+    // The chunk's blocks changed (nothing on the dedicated server).
+    void update_chunk_light_by_pos(GridPos chunk_pos);
+    // The chunk is freed: its light and every light table of it go.
+    void destroy_chunk_light(GridPos chunk_pos);
+    // Shows an image on the mini-map's light of the chunk, made on first use.
+    void update_mini_map_chunk_light(GridPos chunk_pos, const LightOverlay& image);
+    // Queues an interface refresh: "refresh_item_grid", "refresh_inventory",
+    // "refresh_crafting_inventory" or "refresh_item_name_label".
+    void append_process_refresh(const std::string& key);
+    // The name of what the local player holds, "AIR" for nothing.
+    std::string selected_item_name() const;
+    // --- end of time, nature and light ---
+
 protected:
     void ready() override;
 
@@ -443,6 +479,12 @@ private:
     // The containers that hold a kind of being.
     Node2D* container_for(const std::string& entity_type) const;
     void clear_chunk_cells(GridPos pos);
+    // --- time, nature and light ---
+    // The sky, made first so that it is drawn behind the world.
+    void make_sky();
+    void process_light_jobs();
+    void nature_set_block(GridPos cell, std::int64_t block_id, const std::string& layer);
+    void nature_request_light(GridPos chunk);
 
     std::unique_ptr<GameInterface> interface_;
     std::unique_ptr<MobService> mob_service_;

@@ -53,6 +53,11 @@ public:
     virtual void init_infinite_container(Game&) {}
     virtual void close_chat_ui(Game&);
     virtual void refresh_item_grid(Game&, int /*sort*/) {}
+    // The 36 slots of the inventory screen, and of the crafting table's screen.
+    virtual void refresh_inventory(Game&) {}
+    virtual void refresh_crafting_inventory(Game&) {}
+    // The name shown above the hotbar for the held item.
+    virtual void set_item_name_label(Game&, const std::string& /*text*/) {}
     // --- blocks ---
     // One break particle ("block" or "item") at a point, unless switched off.
     virtual void summon_destroy_particle(Game&, Vector2 /*position*/, const std::string& /*type*/,

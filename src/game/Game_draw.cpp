@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "game/Game.h"
+#include "game/Sky.h"
 #include "game/TileLayerNode.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/image/Png.h"
@@ -11,6 +12,7 @@
 namespace stratum {
 
 void Game::update_resource_pack() {
+    if (sky) sky->set_resource_pack(resource_pack);
     if (!draw_context_) return;
     const std::string path = asset_path("TileSets/" + resource_pack + ".png");
     Image pixels = load_png_file(path, PngLimits::packaged());

@@ -84,31 +84,6 @@ Task Game::process_set_block() {
     }
 }
 
-Task Game::process_light() {
-    while (in_game()) {
-        co_await next_frame();
-        if (!in_game()) break;
-        if (is_light_pause) continue;
-        if (chunk_light_to_process.empty()) {
-            if (chunk_light_to_process_double.empty()) continue;
-            std::swap(chunk_light_to_process, chunk_light_to_process_double);
-        }
-        auto it = chunk_light_to_process.begin();
-        const std::string chunk_name = it->first;
-        const std::string job = it->second;
-        chunk_light_to_process.erase(it);
-        process_light_job(chunk_name, job);
-    }
-}
-
-Task Game::process_refresh() {
-    while (in_game()) {
-        co_await next_frame();
-        if (!in_game()) break;
-        co_await process_refresh_jobs();
-    }
-}
-
 Task Game::process_entity_spawn() { co_await mob_service_->process_entity_spawn(*this); }
 
 Task Game::process_remove_outdated_chunks() {
@@ -154,35 +129,6 @@ Task Game::process_remove_outdated_chunks() {
 // ---- passes whose rules come with the clock, the entities, the set-block
 // queue and the light; they keep the tasks' rhythm until those arrive ----
 
-void Game::tick_once() {
-    calculate_current_sky_light(false);
-    ++tick_timer;
-    if (tick_timer == 9000) {
-        ++world_day;
-        update_moon_phase();
-    }
-    if (tick_timer >= 24000) tick_timer = 0;
-}
-
-double Game::calculate_current_sky_light(bool is_init) {
-    const double t = static_cast<double>(tick_timer);
-    double n = 1.0;
-    if (t >= 6000 && t < 9000) {
-        n = 1.0 - (t - 6000) / 3000;
-    } else if (t >= 9000 && t < 18000) {
-        n = 0.0;
-    } else if (t >= 18000 && t <= 21000) {
-        n = 1.0 - (21000 - t) / 3000;
-    }
-    std::int64_t level = static_cast<std::int64_t>(255 * (1 - n));
-    if (level < 48) level = 48;
-    if (level != current_sky_light && (level % 16 == 0 || level == 255 || is_init)) {
-        current_sky_light = level;
-        refresh_all_light();
-    }
-    return n;
-}
-
 void Game::merge_items() {}
 
 void Game::dispatch_all_entity_state_dict() {
@@ -212,41 +158,5 @@ void Game::dispatch_all_entity_state_dict() {
     }
 }
 
-
-void Game::process_light_job(const std::string&, const std::string&) {}
-
-Task Game::process_refresh_jobs() {
-    if (refresh_to_process.empty()) {
-        std::swap(refresh_to_process, refresh_to_process_double);
-        refresh_to_process_double.clear();
-    }
-    const std::vector<std::string> jobs = std::exchange(refresh_to_process, {});
-    for (const std::string& job : jobs) {
-        if (job != "refresh_item_grid") continue;
-        // One hotbar slot a frame.
-        for (int sort = 0; sort < 9; ++sort) {
-            interface_->refresh_item_grid(*this, sort);
-            if (sort < 8) co_await next_frame();
-        }
-    }
-}
-
-void Game::refresh_all_light() {
-    for (const auto& [key, chunk] : loaded_chunks) queue_chunk_light(key, "null");
-}
-
-void Game::init_light() {
-    for (const auto& [key, chunk] : loaded_chunks) queue_chunk_light(key, "create");
-}
-
-void Game::queue_chunk_light(const std::string& chunk_name, const std::string& job) {
-    if (!chunk_lights.contains(chunk_name)) {
-        chunk_light_to_process[chunk_name] = "create";
-    } else if (!chunk_light_to_process.contains(chunk_name)) {
-        chunk_light_to_process[chunk_name] = job;
-    } else {
-        chunk_light_to_process_double[chunk_name] = job;
-    }
-}
 
 }  // namespace stratum

@@ -35,6 +35,11 @@ public:
     // A new entity made on the host, sent to every client first.
     virtual void send_create_entity(const Value& /*args*/) {}
 
+    // The host's world time to every other peer (every 1000 ticks); each sets
+    // its clock, and with is_fresh relights everything.
+    virtual void reply_for_world_info(std::int64_t /*tick_timer*/, std::int64_t /*world_day*/,
+                                      double /*cloud_offset*/, bool /*is_fresh*/) {}
+
     // --- blocks ---
     // The host's change of a cell, run as Game::set_block on every client.
     virtual void send_set_block(GridPos /*cell*/, std::int64_t /*block_id*/, const std::string& /*layer*/,

@@ -1,0 +1,72 @@
+// The world clock: one tick every 0.05 s, a day of 24,000 ticks, the sky that
+// follows it and the moon's phase. The host is the clock's authority and tells
+// the other peers the time every 1000 ticks; they run the same clock between.
+#include <memory>
+
+#include "game/DayCycle.h"
+#include "game/Game.h"
+#include "game/Sky.h"
+#include "platform/core/MainLoop.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+void Game::make_sky() { sky = add_child(std::make_unique<Sky>()); }
+
+void Game::tick_once() {
+    update_day_night_cycle();
+    ++tick_timer;
+    // The day is counted before the time goes out, so that a broadcast on the
+    // morning's tick does not leave the clients a day behind.
+    if (tick_timer == DayCycle::NEW_DAY_TICK) {
+        ++world_day;
+        update_moon_phase();
+    }
+    if (tick_timer % DayCycle::BROADCAST_TICKS == 0 && is_host()) {
+        network_->reply_for_world_info(tick_timer, world_day, sky ? sky->cloud_offset : 0.0, true);
+    }
+    if (tick_timer >= DayCycle::DAY_TICKS) tick_timer = 0;
+}
+
+void Game::update_day_night_cycle() {
+    const double night = calculate_current_sky_light(false);
+    if (!sky) return;
+    const double clouds = DayCycle::cloud_darkness(tick_timer);
+    sky->sky_tint = DayCycle::sky_color(night);
+    sky->sky_opacity = 1.0 - night;
+    sky->cloud_opacity = 1.0 - clouds;
+    sky->star_opacity = night;
+    sky->mini_map_sky_color = DayCycle::mini_map_sky_color(night);
+    sky->mini_map_star_opacity = night;
+}
+
+double Game::calculate_current_sky_light(bool is_init) {
+    if (sky) {
+        const double moon = DayCycle::moon_progress(tick_timer);
+        if (moon != sky->moon_progress) sky->moon_progress = moon;
+        const double sun = DayCycle::sun_progress(tick_timer);
+        if (sun != sky->sun_progress) sky->sun_progress = sun;
+    }
+    if (const auto level = DayCycle::next_sky_light(tick_timer, current_sky_light, is_init)) {
+        current_sky_light = *level;
+        refresh_all_light();
+    }
+    return DayCycle::night_ratio(tick_timer);
+}
+
+void Game::update_moon_phase() {
+    if (!sky) return;
+    const auto& phases = static_load().moon_phase_dict;
+    const auto it = phases.find(DayCycle::moon_phase(world_day));
+    // A pack without this phase keeps showing the moon it had.
+    if (it == phases.end()) return;
+    sky->moon_x = static_cast<int>(it->second.x);
+    sky->moon_y = static_cast<int>(it->second.y);
+    sky->moon_brightness = it->second.brightness;
+}
+
+void Game::update_path_2d() {
+    if (sky) sky->update_path_2d(static_cast<double>(viewport_width));
+}
+
+}  // namespace stratum

@@ -1,0 +1,165 @@
+#include "game/Sky.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/gfx/DrawContext.h"
+#include "platform/io/Files.h"
+
+namespace stratum {
+
+namespace {
+
+// Sizes of the shapes drawn when the pack has no pictures.
+constexpr double FALLBACK_CLOUD_PERIOD = 1536.0;
+constexpr int FALLBACK_STARS = 140;
+
+Color with_alpha(Color c, double a) {
+    c.a = static_cast<float>(std::clamp(a, 0.0, 1.0));
+    return c;
+}
+
+// A small fixed hash, so the drawn stars stand still from frame to frame.
+std::uint32_t mix(std::uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352dU;
+    v ^= v >> 15;
+    v *= 0x846ca68bU;
+    v ^= v >> 16;
+    return v;
+}
+
+}  // namespace
+
+Sky::Sky() : Node2D("Sky") {}
+
+void Sky::update_path_2d(double width) { arc_end_ = {width + ARC_OVERHANG, ARC_Y}; }
+
+Vector2 Sky::arc_point(double progress) const {
+    const double t = std::clamp(progress, 0.0, 1.0);
+    const Vector2 start{-ARC_OVERHANG, ARC_Y};
+    // The control point puts the top of the arc at ARC_TOP_Y, over the middle.
+    const Vector2 control{(start.x + arc_end_.x) / 2.0, 2.0 * ARC_TOP_Y - (start.y + arc_end_.y) / 2.0};
+    const double u = 1.0 - t;
+    return start * (u * u) + control * (2.0 * u * t) + arc_end_ * (t * t);
+}
+
+void Sky::set_resource_pack(const std::string& pack) {
+    if (pack == resource_pack_ && pictures_loaded_) return;
+    resource_pack_ = pack;
+    pictures_loaded_ = false;
+}
+
+void Sky::process(double dt) {
+    const double period = clouds_picture_ ? clouds_picture_->width() * CLOUD_SCALE : FALLBACK_CLOUD_PERIOD;
+    cloud_offset = std::fmod(cloud_offset + CLOUD_SPEED * dt, period);
+    if (!std::isfinite(cloud_offset)) cloud_offset = 0.0;
+}
+
+void Sky::load_pictures(DrawContext& context) {
+    pictures_loaded_ = true;
+    const std::string root = "ResourcePacks/" + resource_pack_ + "/Environments/";
+    const auto load = [&](const char* file) { return context.load_texture_file(asset_path(root + file)); };
+    sky_picture_ = load("sky.png");
+    stars_picture_ = load("stars.png");
+    clouds_picture_ = load("clouds.png");
+    sun_picture_ = load("sun.png");
+    moon_sheet_ = load("moon_phases.png");
+}
+
+void Sky::draw(DrawContext& context) {
+    if (!pictures_loaded_) load_pictures(context);
+    const auto w = static_cast<float>(context.output_width());
+    const auto h = static_cast<float>(context.output_height());
+    if (w <= 0 || h <= 0) return;
+    draw_sky(context, w, h);
+    draw_stars(context, w, h);
+    const float b = static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0));
+    draw_body(context, moon_sheet_, {moon_x, moon_y, MOON_SQUARE, MOON_SQUARE}, moon_progress, MOON_SIDE,
+              Color(b, b, b, 1.0f));
+    draw_body(context, sun_picture_, {0, 0, sun_picture_ ? sun_picture_->width() : 0,
+                                      sun_picture_ ? sun_picture_->height() : 0},
+              sun_progress, SUN_SIDE, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    draw_clouds(context, w);
+}
+
+void Sky::draw_sky(DrawContext& context, float w, float h) {
+    if (sky_opacity <= 0.0) return;
+    const Color tint = with_alpha(sky_tint, sky_opacity);
+    if (sky_picture_) {
+        context.draw_texture(*sky_picture_, {0, 0, w, h}, tint);
+        return;
+    }
+    // A plain gradient from deep blue overhead to pale blue at the horizon.
+    constexpr int bands = 24;
+    for (int i = 0; i < bands; ++i) {
+        const float f = static_cast<float>(i) / (bands - 1);
+        const Color c(0.36f + 0.40f * f, 0.58f + 0.28f * f, 1.0f, 1.0f);
+        const float y0 = h * static_cast<float>(i) / bands;
+        const float y1 = h * static_cast<float>(i + 1) / bands;
+        context.fill_rect({0, y0, w, y1 - y0}, with_alpha(c * tint, tint.a));
+    }
+}
+
+void Sky::draw_stars(DrawContext& context, float w, float h) {
+    if (star_opacity <= 0.0) return;
+    const Color c = with_alpha(Color(), star_opacity);
+    if (stars_picture_) {
+        const float tile_w = static_cast<float>(stars_picture_->width() * STAR_SCALE);
+        const float tile_h = static_cast<float>(stars_picture_->height() * STAR_SCALE);
+        for (float y = 0; y < h; y += tile_h) {
+            for (float x = 0; x < w; x += tile_w) context.draw_texture(*stars_picture_, {x, y, tile_w, tile_h}, c);
+        }
+        return;
+    }
+    for (int i = 0; i < FALLBACK_STARS; ++i) {
+        const std::uint32_t r = mix(static_cast<std::uint32_t>(i) * 2654435761U + 17U);
+        const float x = static_cast<float>(r % 4096U) / 4096.0f * w;
+        const float y = static_cast<float>((r >> 12) % 4096U) / 4096.0f * h * 0.75f;
+        const float side = (r >> 24) % 3U == 0 ? 3.0f : 2.0f;
+        context.fill_rect({x, y, side, side}, c);
+    }
+}
+
+void Sky::draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
+                    double side, const Color& tint) {
+    // At the very ends of its arc a body stands below the horizon, out of view.
+    if (progress <= 0.0 || progress >= 1.0) return;
+    const Vector2 centre = arc_point(progress);
+    const RectF dst{static_cast<float>(centre.x - side / 2.0), static_cast<float>(centre.y - side / 2.0),
+                    static_cast<float>(side), static_cast<float>(side)};
+    if (picture && !region.empty()) {
+        context.draw_region(*picture, region, dst, tint);
+        return;
+    }
+    // Without a picture: a warm square for the sun, a grey one for the moon.
+    const bool is_sun = &picture == &sun_picture_;
+    context.fill_rect(dst, is_sun ? Color(1.0f, 0.92f, 0.55f, tint.a) : tint);
+}
+
+void Sky::draw_clouds(DrawContext& context, float w) {
+    if (cloud_opacity <= 0.0) return;
+    const Color c = with_alpha(Color(), cloud_opacity);
+    if (clouds_picture_) {
+        const float tile_w = static_cast<float>(clouds_picture_->width() * CLOUD_SCALE);
+        const float tile_h = static_cast<float>(clouds_picture_->height() * CLOUD_SCALE);
+        for (float x = -static_cast<float>(cloud_offset); x < w; x += tile_w) {
+            if (x + tile_w <= 0) continue;
+            context.draw_texture(*clouds_picture_, {x, 0, tile_w, tile_h}, c);
+        }
+        return;
+    }
+    // Three flat banks per period.
+    const float period = static_cast<float>(FALLBACK_CLOUD_PERIOD);
+    for (float base = -static_cast<float>(cloud_offset); base < w; base += period) {
+        for (int i = 0; i < 3; ++i) {
+            const float x = base + period * (0.1f + 0.33f * static_cast<float>(i));
+            const float y = 60.0f + 45.0f * static_cast<float>(i % 2);
+            context.fill_rect({x, y, 260.0f, 36.0f}, c);
+            context.fill_rect({x + 50.0f, y - 24.0f, 140.0f, 24.0f}, c);
+        }
+    }
+}
+
+}  // namespace stratum

@@ -1,0 +1,81 @@
+#pragma once
+// Sky: the backdrop of the world, drawn behind everything in screen space:
+// the sky picture tinted by the time of day, the stars, the sun and the moon
+// on their arc, and the drifting clouds. The clock sets what it shows
+// (Game::update_day_night_cycle, update_moon_phase); the pictures come from
+// the resource pack's Environments folder and are drawn from plain shapes
+// when the pack lacks them, so the day still shows.
+#include <string>
+
+#include "platform/core/Color.h"
+#include "platform/core/Node2D.h"
+#include "platform/core/Vector2.h"
+#include "platform/gfx/Rect.h"
+#include "platform/gfx/Texture.h"
+
+namespace stratum {
+
+class Sky : public Node2D {
+public:
+    // Where the arc meets the horizon, in screen pixels, and how far beyond
+    // the window's sides it starts and ends so that sun and moon rise and set
+    // out of sight.
+    static constexpr double ARC_Y = 500.0;
+    static constexpr double ARC_OVERHANG = 80.0;
+    static constexpr double ARC_TOP_Y = 140.0;
+    static constexpr double SUN_SIDE = 96.0;
+    static constexpr double MOON_SIDE = 64.0;
+    static constexpr int MOON_SQUARE = 8;   // pixels of one phase in the moon sheet
+    static constexpr double CLOUD_SPEED = 6.0;  // pixels a second
+    static constexpr double CLOUD_SCALE = 3.0;
+    static constexpr double STAR_SCALE = 2.0;
+
+    Sky();
+
+    // ---- what the clock shows ----
+    Color sky_tint{1.0f, 1.0f, 1.0f, 1.0f};
+    double sky_opacity = 1.0;
+    double cloud_opacity = 1.0;
+    double star_opacity = 0.0;
+    // Places along the arc, 0 (start) to 1 (end).
+    double sun_progress = 0.5;
+    double moon_progress = 0.0;
+    // The moon picture: the 8 x 8 square at this place of the moon sheet,
+    // tinted grey by the brightness.
+    int moon_x = 12;
+    int moon_y = 12;
+    double moon_brightness = 1.0;
+    // The mini-map's backdrop and its stars.
+    Color mini_map_sky_color{0.443f, 0.698f, 1.0f, 1.0f};
+    double mini_map_star_opacity = 0.0;
+    // The clouds' horizontal scroll in pixels; the host sends it with the
+    // world time so that every peer sees the same sky.
+    double cloud_offset = 0.0;
+
+    // The arc's second point becomes (width + 80, 500): it spans the window.
+    void update_path_2d(double width);
+    Vector2 arc_end() const { return arc_end_; }
+    // The point at `progress` along the arc.
+    Vector2 arc_point(double progress) const;
+
+    // Pictures of this pack are loaded on the next draw.
+    void set_resource_pack(const std::string& pack);
+
+    void process(double dt) override;
+    void draw(DrawContext& context) override;
+
+private:
+    void load_pictures(DrawContext& context);
+    void draw_sky(DrawContext& context, float w, float h);
+    void draw_stars(DrawContext& context, float w, float h);
+    void draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
+                   double side, const Color& tint);
+    void draw_clouds(DrawContext& context, float w);
+
+    Vector2 arc_end_{1280.0 + ARC_OVERHANG, ARC_Y};
+    std::string resource_pack_ = "official_new";
+    bool pictures_loaded_ = false;
+    TexturePtr sky_picture_, stars_picture_, clouds_picture_, sun_picture_, moon_sheet_;
+};
+
+}  // namespace stratum

@@ -1,0 +1,152 @@
+#pragma once
+// A quiet game scene for the clock, light and nature tests: the packaged data
+// tables, a main loop stepped by hand, and a Game that starts no role when it
+// enters the loop, so each test lays out exactly the chunks, the clock and the
+// light it needs. Chunks are drawn as 16 rows of 16 characters.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/ChunkLight.h"
+#include "game/Game.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+namespace stratum::test {
+
+class QuietGame : public Game {
+protected:
+    void ready() override {}
+};
+
+// What the host sends to the other peers, as the scene asks for it.
+class HostNetwork : public MultiplayerService {
+public:
+    explicit HostNetwork(std::int64_t own_id = HOST_PEER_ID) : own_id_(own_id) {}
+    std::int64_t get_own_peer_id() const override { return own_id_; }
+
+    struct WorldInfo {
+        std::int64_t tick_timer, world_day;
+        double cloud_offset;
+        bool is_fresh;
+    };
+    std::vector<WorldInfo> world_infos;
+    void reply_for_world_info(std::int64_t tick_timer, std::int64_t world_day, double cloud_offset,
+                              bool is_fresh) override {
+        world_infos.push_back({tick_timer, world_day, cloud_offset, is_fresh});
+    }
+
+private:
+    std::int64_t own_id_;
+};
+
+class LightFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<MainLoop> loop;
+    Game* game = nullptr;
+    HostNetwork* network = nullptr;
+
+    void SetUp() override {
+        StaticLoad& sl = static_load();
+        sl.console = [](const std::string&) {};
+        sl.load_data_tables(asset_path("Data"));
+        sl.is_in_game = true;
+        sl.is_muti_mode = false;
+        sl.is_dedicated_server = false;
+        loop = std::make_unique<MainLoop>();
+        auto g = std::make_unique<QuietGame>();
+        auto net = std::make_unique<HostNetwork>();
+        network = net.get();
+        g->set_network(std::move(net));
+        game = loop->root().add_child(std::move(g));
+        sl.update_game_node(game);
+    }
+
+    void TearDown() override {
+        loop.reset();
+        StaticLoad& sl = static_load();
+        sl.game = nullptr;
+        sl.is_in_game = false;
+        sl.is_muti_mode = false;
+        sl.is_dedicated_server = false;
+    }
+
+    // Multiplayer as this peer.
+    void play_as_peer(std::int64_t own_id) {
+        auto net = std::make_unique<HostNetwork>(own_id);
+        network = net.get();
+        game->set_network(std::move(net));
+        static_load().is_muti_mode = true;
+    }
+
+    static std::int64_t id(const std::string& name) { return static_load().get_block_id_by_name(name); }
+
+    // The characters of a chunk picture: the block and its layer.
+    struct Legend {
+        std::string name;
+        const char* layer = "solid";
+    };
+    static const std::map<char, Legend>& legend() {
+        static const std::map<char, Legend> table = {
+            {'#', {"STONE"}},        {'D', {"DIRT"}},          {'G', {"GRASS_BLOCK"}}, {'F', {"FARM_LAND"}},
+            {'g', {"GLASS"}},        {'T', {"TORCH"}},         {'R', {"REEDS"}},       {'S', {"SAND"}},
+            {'p', {"SAPLING_OAK"}},  {'t', {"TORCH", "no_reach"}}, {'l', {"LEAVES", "no_reach"}},
+            {'L', {"LOG_OAK", "no_reach"}}, {'0', {"WHEAT_STAGE_0"}}, {'6', {"WHEAT_STAGE_6"}},
+            {'7', {"WHEAT_STAGE_7"}},
+        };
+        return table;
+    }
+
+    // Loads a chunk from 16 rows of 16 characters ('.' and anything unknown is air).
+    void put_chunk(GridPos chunk, const std::vector<std::string>& rows) {
+        ChunkBlocks blocks;
+        for (int y = 0; y < 16 && y < static_cast<int>(rows.size()); ++y) {
+            for (int x = 0; x < 16 && x < static_cast<int>(rows[y].size()); ++x) {
+                const auto it = legend().find(rows[y][x]);
+                if (it == legend().end()) continue;
+                auto& grid = std::string(it->second.layer) == "no_reach" ? blocks.no_reach_blocks : blocks.blocks;
+                grid[y][x] = id(it->second.name);
+            }
+        }
+        game->set_chunk(chunk, blocks);
+    }
+    void put_filled_chunk(GridPos chunk, const std::string& name) {
+        ChunkBlocks blocks;
+        blocks.blocks = filled_grid(id(name));
+        game->set_chunk(chunk, blocks);
+    }
+
+    // Changes one cell the way block placement leaves it: the layer and the
+    // chunk's block byte.
+    void put_block(GridPos cell, const std::string& name, const std::string& layer = "solid") {
+        const std::int64_t block = name == "AIR" ? 0 : id(name);
+        TileLayer& tiles = layer == "no_reach" ? game->no_reach_tile_map_layer : game->tile_map_layer;
+        tiles.set_cell(cell.x, cell.y, static_cast<int>(block));
+        const GridPos chunk = chunk_of_cell(cell);
+        auto& bytes = game->loaded_chunk_packed_byte_arrays[chunk_key(chunk)];
+        bytes[static_cast<std::size_t>((cell.y - chunk.y * 16) * 16 + (cell.x - chunk.x * 16))] =
+            static_cast<std::uint8_t>(block);
+    }
+
+    void set_sky_row(GridPos chunk, std::uint8_t level) { game->chunk_sky_light_datas[chunk_key(chunk)].fill(level); }
+
+    // A light made and given its first pass at once, as the start does.
+    ChunkLight* make_light(GridPos chunk, const std::string& state = "null") {
+        auto* light = game->lights->add_child(std::make_unique<ChunkLight>(*game, chunk));
+        light->init(state);
+        return light;
+    }
+
+    const ChunkLight::Levels& stored(GridPos chunk) { return game->chunk_light_datas.at(chunk_key(chunk)); }
+    static std::uint8_t at(const ChunkLight::Levels& levels, int x, int y) {
+        return levels[static_cast<std::size_t>(y * 16 + x)];
+    }
+
+    void run(int frames) { loop->run_frames(frames, 1.0 / 60.0); }
+};
+
+}  // namespace stratum::test
