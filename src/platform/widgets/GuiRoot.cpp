@@ -178,6 +178,13 @@ GuiRoot::Route GuiRoot::send_pointer(const InputEvent& event, Vector2 point, boo
     return {};
 }
 
+void GuiRoot::deliver_to(Widget& w, const InputEvent& event, Vector2 point) {
+    WidgetEvent we;
+    we.event = event;
+    we.position = w.to_local(point);
+    w.deliver(we);
+}
+
 void GuiRoot::drop_owner() {
     Widget* old = owner_.get();
     owner_.reset();
@@ -235,12 +242,7 @@ bool GuiRoot::pointer_event(const InputEvent& in) {
         if (owner_button_ != 0) {
             Widget* owner = owner_.get();
             if (owner && !owner->keeps_pointer() && offer_to_interceptors(owner, e, point)) owner = owner_.get();
-            if (owner && usable(owner)) {
-                WidgetEvent we;
-                we.event = e;
-                we.position = owner->to_local(point);
-                owner->deliver(we);
-            }
+            if (owner && usable(owner)) deliver_to(*owner, e, point);
             return true;
         }
         return send_pointer(e, point, false).kept;
@@ -248,12 +250,7 @@ bool GuiRoot::pointer_event(const InputEvent& in) {
     case InputEventType::mouse_button_down: {
         if (owner_button_ != 0) {
             // Another button while one is held belongs to the same owner.
-            if (Widget* owner = owner_.get(); owner && usable(owner)) {
-                WidgetEvent we;
-                we.event = e;
-                we.position = owner->to_local(point);
-                owner->deliver(we);
-            }
+            if (Widget* owner = owner_.get(); owner && usable(owner)) deliver_to(*owner, e, point);
             return true;
         }
         const std::vector<Widget*> under = hits(point);
@@ -261,12 +258,7 @@ bool GuiRoot::pointer_event(const InputEvent& in) {
         if (!under.empty() && offer_to_interceptors(under.front(), e, point)) {
             r.kept = true;
             r.taker = owner_.get();
-            if (r.taker) {
-                WidgetEvent we;
-                we.event = e;
-                we.position = r.taker->to_local(point);
-                r.taker->deliver(we);
-            }
+            if (r.taker) deliver_to(*r.taker, e, point);
         } else {
             r = send_pointer(e, point, e.double_tap);
         }
@@ -285,12 +277,7 @@ bool GuiRoot::pointer_event(const InputEvent& in) {
                 owner_button_ = 0;
                 owner_.reset();
             }
-            if (owner && usable(owner)) {
-                WidgetEvent we;
-                we.event = e;
-                we.position = owner->to_local(point);
-                owner->deliver(we);
-            }
+            if (owner && usable(owner)) deliver_to(*owner, e, point);
             return true;
         }
         return send_pointer(e, point, false).kept;
@@ -314,12 +301,7 @@ bool GuiRoot::touch_event(const InputEvent& e) {
     if (it == fingers_.end()) return send_pointer(e, point, false).kept;
     Widget* owner = it->widget.get();
     if (e.type == InputEventType::touch_up) fingers_.erase(it);
-    if (owner && usable(owner)) {
-        WidgetEvent we;
-        we.event = e;
-        we.position = owner->to_local(point);
-        owner->deliver(we);
-    }
+    if (owner && usable(owner)) deliver_to(*owner, e, point);
     return true;
 }
 

@@ -90,6 +90,7 @@ private:
     bool offer_to_interceptors(Widget* target, const InputEvent& event, Vector2 point);
     void update_hover();
     void focus_from_press(Widget* top);
+    void deliver_to(Widget& w, const InputEvent& event, Vector2 point);
     void drop_owner();
     bool usable(const Widget* w) const;
     bool is_mine(const Widget* w) const;
