@@ -1,7 +1,116 @@
 // The interactive game.
+//
+// Until the menus exist the game goes straight into a world:
+//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat]
+// enters the world NAME ("world" when the flag is missing), creating it with
+// the terrain generator when it does not exist yet. The flags stay as a
+// developer's shortcut into a world.
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-    std::puts("Stratum");
-    return 0;
+#include "game/DeveloperStart.h"
+#include "game/Game.h"
+#include "platform/core/DrawOrder.h"
+#include "platform/core/FrameClock.h"
+#include "platform/core/MainLoop.h"
+#include "platform/gfx/DrawContext.h"
+#include "platform/gfx/SdlWindow.h"
+#include "platform/io/ConfigFile.h"
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+using namespace stratum;
+
+namespace {
+
+void draw_tree(Node& root, DrawContext& context) {
+    visit_draw_order(root, [&](Node2D& node, const Transform2D& global, const Color&) {
+        context.push_transform(global);
+        node.draw(context);
+        context.pop_transform();
+    });
+}
+
+bool option_on(const char* key, const char* fallback) {
+    ConfigFile file;
+    if (file.load(static_load().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
+    return value_text(file.get_value("options", key), fallback) == "on";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const DeveloperStart::Options start = DeveloperStart::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!start.ok) {
+        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat]\n",
+                     start.error.c_str());
+        return 2;
+    }
+    if (start.data_dir) set_data_dir_override(*start.data_dir);
+
+    StaticLoad& sl = static_load();
+    sl.start_up(false);
+    // What the main menu does on its first start: an options file and the folders.
+    if (value_bool(value_at(sl.check_options_outdated(), "is_option_outdated"))) sl.generate_options(sl.check_options_outdated());
+    for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
+        make_dirs(data_dir() + "/" + folder);
+    if (!DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type)) {
+        std::fprintf(stderr, "stratum: could not create the world %s\n", start.world.c_str());
+        return 1;
+    }
+    sl.select_world = start.world;
+
+    WindowSettings settings;
+    settings.title = "Stratum - " + start.world;
+    settings.fullscreen = option_on("full_screen", "off");
+    settings.vsync = option_on("v_sync", "on");
+    SdlWindow window(settings);
+    // The game saves before it ends the run itself.
+    window.set_quit_on_close_request(false);
+#ifdef STRATUM_PHONE
+    window.set_quit_on_back_request(false);
+#endif
+
+    MainLoop loop;
+    auto made = std::make_unique<Game>();
+    made->set_draw_context(&window.draw_context());
+    made->viewport_width = window.width();
+    made->viewport_height = window.height();
+    sl.is_in_game = true;
+    Game* game = loop.root().add_child(std::move(made));
+    const NodeHandle<Game> handle(game);
+
+    window.connect_close_request([&] {
+        if (Game* g = handle.get()) {
+            g->close_request();
+        } else {
+            loop.request_quit();
+        }
+    });
+    window.connect_back_request([&] {
+        if (Game* g = handle.get()) g->back_request();
+    });
+    window.connect_resized([&](int w, int h) {
+        if (Game* g = handle.get()) {
+            g->viewport_width = w;
+            g->viewport_height = h;
+        }
+    });
+
+    FrameClock clock;
+    while (!loop.is_quit_requested() && !window.is_quitting()) {
+        window.pump_events();
+        loop.run_frame(clock.tick());
+        sl.process_frame();
+        DrawContext& context = window.draw_context();
+        const Game* g = handle.get();
+        const float sky = g ? static_cast<float>(g->current_sky_light) / 255.0f : 1.0f;
+        context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
+        draw_tree(loop.root(), context);
+        context.end_frame();
+    }
+    const Game* g = handle.get();
+    return g && !g->start_failure.empty() ? 1 : 0;
 }

@@ -137,6 +137,8 @@ void Game::free_chunk(GridPos pos) {
     const std::string key = chunk_key(pos);
     auto it = loaded_chunks.find(key);
     if (it == loaded_chunks.end()) return;
+    // A client's placeholder whose answer never came was never counted in.
+    const bool was_loaded = it->second.is_loaded;
     it->second.is_loaded = false;
     const std::vector<std::string> listed = it->second.entity_list;
     for (const auto& uuid : listed) {
@@ -146,7 +148,7 @@ void Game::free_chunk(GridPos pos) {
         if (is_host()) network_->rpc_entity_func_by_uuid(uuid, "destroy_entity", Value::array(), "others", true);
     }
     clear_chunk_cells(pos);
-    --loaded_chunk_num;
+    if (was_loaded) --loaded_chunk_num;
     if (auto light = chunk_lights.find(key); light != chunk_lights.end()) {
         if (Node* n = light->second.get()) n->queue_free();
         chunk_lights.erase(light);

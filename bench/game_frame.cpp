@@ -1,0 +1,127 @@
+// The game scene headless: one frame with 81 chunks loaded, loading a chunk
+// from its file and freeing it, and the memory one loaded chunk holds.
+// Figures are read, never asserted. Targets on the reference machine: a frame
+// under 0.8 ms (a twentieth of a 60 Hz frame), a loaded chunk under 8 KiB.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "game/DeveloperStart.h"
+#include "game/Game.h"
+#include "platform/core/MainLoop.h"
+#include "platform/io/Files.h"
+#include "world/StaticLoad.h"
+
+namespace {
+// Heap bytes in use, to weigh what a chunk keeps.
+long long live_bytes() { return static_cast<long long>(mallinfo2().uordblks); }
+}  // namespace
+
+namespace stratum {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A single-player world with render distance 4 on a fresh data folder, its
+// 9 x 9 chunks all in and the scene running.
+struct World {
+    std::filesystem::path dir;
+    std::unique_ptr<MainLoop> loop = std::make_unique<MainLoop>();
+    Game* game = nullptr;
+
+    World() {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("stratum-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        set_data_dir_override(dir.string());
+        StaticLoad& sl = static_load();
+        sl.console = [](const std::string&) {};
+        sl.load_data_tables(asset_path("Data"));
+        sl.generate_options(Value::object());
+        sl.save_options(Value::object({{"render_chunk", "4"}}));
+        DeveloperStart::create_world_if_missing("bench", std::string("4172630958"), "default");
+        sl.select_world = "bench";
+        sl.is_in_game = true;
+        game = loop->root().add_child(std::make_unique<Game>());
+        for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
+            loop->run_frame(kFrame);
+    }
+    ~World() {
+        loop.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+void BM_HeadlessFrame81Chunks(benchmark::State& state) {
+    World w;
+    for (auto _ : state) w.loop->run_frame(kFrame);
+    state.counters["chunks"] = static_cast<double>(w.game->loaded_chunks.size());
+}
+BENCHMARK(BM_HeadlessFrame81Chunks)->Unit(benchmark::kMicrosecond);
+
+// A chunk read from its file onto the layers, then freed again.
+void BM_LoadChunkFromFile(benchmark::State& state) {
+    World w;
+    const GridPos pos{0, 0};
+    for (auto _ : state) {
+        std::optional<KstValue> kst = w.game->get_kst_value(pos);
+        w.game->set_chunk(pos, kst->layers);
+        state.PauseTiming();
+        w.game->free_chunk(pos);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadChunkFromFile)->Unit(benchmark::kMicrosecond);
+
+void BM_FreeChunk(benchmark::State& state) {
+    World w;
+    const GridPos pos{0, 0};
+    const ChunkBlocks blocks = static_load().generate_chunk({0, 0}, "4172630958", "default");
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.game->set_chunk(pos, blocks);
+        state.ResumeTiming();
+        w.game->free_chunk(pos);
+        w.game->loaded_chunks.erase("0.0");
+    }
+}
+BENCHMARK(BM_FreeChunk)->Unit(benchmark::kMicrosecond);
+
+// What 64 chunks far from the player keep on the heap, per chunk, as the
+// loading pass leaves them: record, timer, layers, mini-map copies, block
+// bytes and sky-light row.
+void BM_MemoryPerLoadedChunk(benchmark::State& state) {
+    World w;
+    const ChunkBlocks blocks = static_load().generate_chunk({40, 1}, "4172630958", "default");
+    double per_chunk = 0;
+    for (auto _ : state) {
+        const long long before = live_bytes();
+        for (int i = 0; i < 64; ++i) {
+            const GridPos pos{100 + i, 1};
+            w.game->loaded_chunks[chunk_key(pos)];
+            w.game->loaded_chunks_timer[chunk_key(pos)] = StaticLoad::CHUNK_FREE_TIME;
+            w.game->set_chunk(pos, blocks);
+            w.game->prepare_chunk_light(pos);
+        }
+        per_chunk = static_cast<double>(live_bytes() - before) / 64.0;
+        state.PauseTiming();
+        for (int i = 0; i < 64; ++i) {
+            const GridPos pos{100 + i, 1};
+            w.game->free_chunk(pos);
+            w.game->loaded_chunks.erase(chunk_key(pos));
+            w.game->loaded_chunks_timer.erase(chunk_key(pos));
+            w.game->chunk_light_to_process.erase(chunk_key(pos));
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_chunk"] = per_chunk;
+}
+BENCHMARK(BM_MemoryPerLoadedChunk)->Unit(benchmark::kMicrosecond)->Iterations(3);
+
+}  // namespace
+}  // namespace stratum
