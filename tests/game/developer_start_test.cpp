@@ -1,0 +1,101 @@
+// The developer's way into a world: its flags and the world it creates.
+#include "GameFixture.h"
+
+namespace stratum::test {
+namespace {
+
+TEST(DeveloperStartArguments, ReadsFlagsAndRefusesWhatCannotBeAWorld) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        Args args;
+        bool ok;
+        std::string world;
+        std::string type;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, "world", "default"},
+        {{"--world", "Meadow", "--type", "flat", "--seed", "42"}, true, "Meadow", "flat"},
+        {{"--data-dir", "/tmp/x", "--world", "a b"}, true, "a b", "default"},
+        {{"--world"}, false, "", ""},
+        {{"--world", "../escape"}, false, "", ""},
+        {{"--world", ".hidden"}, false, "", ""},
+        {{"--type", "caves"}, false, "", ""},
+        {{"--fast"}, false, "", ""},
+    };
+    for (const auto& c : cases) {
+        const auto got = DeveloperStart::parse_arguments(c.args);
+        EXPECT_EQ(got.ok, c.ok) << testing::PrintToString(c.args);
+        if (c.ok && got.ok) {
+            EXPECT_EQ(got.world, c.world);
+            EXPECT_EQ(got.world_type, c.type);
+        }
+    }
+    const auto full = DeveloperStart::parse_arguments({"--data-dir", "/tmp/x", "--seed", "-7"});
+    EXPECT_EQ(full.data_dir, std::optional<std::string>("/tmp/x"));
+    EXPECT_EQ(full.seed, std::optional<std::string>("-7"));
+}
+
+class DeveloperWorld : public GameFixture {};
+
+TEST_F(DeveloperWorld, CreatesAPlayableWorldOnceAndLeavesAnExistingOneAlone) {
+    ASSERT_TRUE(DeveloperStart::create_world_if_missing("made", std::string("not a number"), "flat"));
+    LevelDat level = static_load().read_level_dat(world_dir("made"));
+    ASSERT_TRUE(level.ok());
+    const std::string seed = value_text(level.world_info["seed"]);
+    EXPECT_FALSE(seed.empty());
+    EXPECT_EQ(std::to_string(read_int(seed)), seed);  // a random whole number stands in
+    EXPECT_EQ(value_text(level.world_info["world_type"]), "flat");
+    for (auto [x, y] : {std::pair{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) EXPECT_TRUE(file_exists(chunk_file(x, y, "made")));
+
+    std::string before;
+    ASSERT_TRUE(read_file(world_dir("made") + "/level.dat", before));
+    ASSERT_TRUE(DeveloperStart::create_world_if_missing("made", std::string("5"), "default"));
+    std::string after;
+    ASSERT_TRUE(read_file(world_dir("made") + "/level.dat", after));
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(DeveloperStart::create_world_if_missing("..", std::nullopt, "flat"));
+}
+
+// What the start asks the entity layer to make from a chunk file.
+class RecordingFactory : public EntityFactory {
+public:
+    std::vector<Value> made;
+    std::unique_ptr<Entity> make_entity(Game&, const Value& args) override {
+        made.push_back(args);
+        return nullptr;
+    }
+};
+
+TEST_F(DeveloperWorld, StoredBeingsComeBackAsCreationListsAndLostOnesMarkTheChunk) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    ConfigFile chunk;
+    ASSERT_EQ(chunk.load_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
+    chunk.set_value("chunk", "entity_list", Value::array({"i", "a1", "a2", "m", "lost"}));
+    chunk.set_value("entity", "i", Value::array({"item", "DIRT", 4, vec2(10, 20)}));
+    chunk.set_value("entity", "a1",
+                    Value::array({"arrow", "ARROW", vec2(1, 2), vec2(3, 4), vec2(5, 6), "player", "u", "Ann", false}));
+    chunk.set_value("entity", "a2",
+                    Value::array({"arrow", "ARROW", vec2(1, 2), vec2(0, 0), vec2(0, 0), "skeleton", "s", "x", true}));
+    chunk.set_value("entity", "m", Value::array({"pig", "Pig", vec2(30, 40), 7}));
+    ASSERT_TRUE(chunk.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
+
+    auto g = std::make_unique<Game>();
+    auto factory = std::make_unique<RecordingFactory>();
+    RecordingFactory* made = factory.get();
+    g->set_entity_factory(std::move(factory));
+    game = loop->root().add_child(std::move(g));
+
+    ASSERT_EQ(made->made.size(), 3u);
+    // An item with no horizontal speed and two seconds before it can be collected.
+    EXPECT_EQ(made->made[0], Value::array({"item", "DIRT", vec2(10, 20), 4, 0, 2, "i"}));
+    EXPECT_EQ(made->made[1], Value::array({"arrow", "a1", "ARROW", vec2(1, 2), vec2(3, 4), vec2(5, 6), "player", "u",
+                                           "Ann", false}));
+    // A mob's arrow is not brought back.
+    EXPECT_EQ(made->made[2], Value::array({"pig", "m", "Pig", vec2(30, 40), 7}));
+    // "lost" has no record: the next save writes the list without it.
+    EXPECT_TRUE(game->loaded_chunks["0.0"].is_to_save);
+}
+
+}  // namespace
+}  // namespace stratum::test
