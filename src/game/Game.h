@@ -483,8 +483,8 @@ private:
     // The sky, made first so that it is drawn behind the world.
     void make_sky();
     void process_light_jobs();
+    // Nature's writes: silent, marked to save, sent to the clients by the host.
     void nature_set_block(GridPos cell, std::int64_t block_id, const std::string& layer);
-    void nature_request_light(GridPos chunk);
 
     std::unique_ptr<GameInterface> interface_;
     std::unique_ptr<MobService> mob_service_;

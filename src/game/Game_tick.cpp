@@ -15,6 +15,11 @@ void Game::make_sky() { sky = add_child(std::make_unique<Sky>()); }
 
 void Game::tick_once() {
     update_day_night_cycle();
+    // Growth runs beside the clock: a growing tree makes it wait a frame,
+    // and the clock does not wait for it.
+    if (is_authority()) {
+        if (MainLoop* loop = get_loop()) tick_cycle_thread.start(loop->scheduler(), update_nature_growth(), get_id());
+    }
     ++tick_timer;
     // The day is counted before the time goes out, so that a broadcast on the
     // morning's tick does not leave the clients a day behind.

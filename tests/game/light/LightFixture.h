@@ -40,6 +40,19 @@ public:
         world_infos.push_back({tick_timer, world_day, cloud_offset, is_fresh});
     }
 
+    struct SetBlock {
+        GridPos cell;
+        std::int64_t block_id;
+        std::string layer;
+        bool is_pre_load;
+    };
+    std::vector<SetBlock> set_blocks;
+    void send_set_block(GridPos cell, std::int64_t block_id, const std::string& layer, bool is_pre_load) override {
+        set_blocks.push_back({cell, block_id, layer, is_pre_load});
+    }
+    std::vector<GridPos> relit_chunks;
+    void send_update_chunk_light_by_pos(GridPos chunk_pos) override { relit_chunks.push_back(chunk_pos); }
+
 private:
     std::int64_t own_id_;
 };
