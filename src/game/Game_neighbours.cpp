@@ -3,6 +3,9 @@
 // lost their farm land, and queue "destroy" requests for blocks that must fall.
 // Only the authority runs them, and "destroy" requests run none, so a fall
 // never sets off another.
+#include <algorithm>
+#include <array>
+
 #include "game/Game.h"
 #include "platform/util/Text.h"
 #include "world/StaticLoad.h"
@@ -12,6 +15,42 @@ namespace stratum {
 namespace {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+// The chunk records around one change, each looked up once: a pass reads a
+// few dozen cells of at most four chunks.
+class NearbyChunks {
+public:
+    explicit NearbyChunks(const Game& game) : game_(game) {}
+
+    // The records belong to the scene, which lends them for the pass.
+    Chunk* record(GridPos cell) {
+        const GridPos chunk = chunk_of_cell(cell);
+        for (std::size_t i = 0; i < used_; ++i)
+            if (seen_[i].chunk == chunk) return seen_[i].record;
+        auto& chunks = const_cast<Game&>(game_).loaded_chunks;
+        auto it = chunks.find(chunk_key(chunk));
+        Chunk* found = it == chunks.end() ? nullptr : &it->second;
+        seen_[next_] = {chunk, found};
+        next_ = (next_ + 1) % seen_.size();
+        used_ = std::min(used_ + 1, seen_.size());
+        return found;
+    }
+    bool loaded(GridPos cell) { return record(cell) != nullptr; }
+    // The block of a layer, 0 where the chunk is not loaded.
+    std::int64_t block(GridPos cell, const char* layer) {
+        return loaded(cell) ? game_.get_block_id(cell, layer) : 0;
+    }
+
+private:
+    struct Seen {
+        GridPos chunk;
+        Chunk* record = nullptr;
+    };
+    const Game& game_;
+    std::array<Seen, 6> seen_{};
+    std::size_t used_ = 0;
+    std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -46,28 +85,36 @@ void Game::fell_reed_column(GridPos cell) {
 }
 
 bool Game::check_has_nearby_leaves(GridPos block_pos) const {
+    const std::int64_t leaves = static_load().get_block_id_by_name("LEAVES");
+    if (leaves == 0) return false;
+    NearbyChunks near(*this);
     for (std::int64_t y = block_pos.y - 2; y <= block_pos.y; ++y)
         for (std::int64_t x = block_pos.x - 2; x <= block_pos.x + 2; ++x)
-            if (loaded_block_name({x, y}, "no_reach") == "LEAVES") return true;
+            if (near.block({x, y}, "no_reach") == leaves) return true;
     return false;
 }
 
 void Game::mark_nearby_leaves(GridPos start_pos) {
     Chunk* record = chunk_record_at(start_pos);
     if (!record) return;
+    const StaticLoad& sl = static_load();
+    const std::int64_t leaves = sl.get_block_id_by_name("LEAVES");
+    const std::int64_t log = sl.get_block_id_by_name("LOG_OAK");
+    if (leaves == 0) return;
+    NearbyChunks near(*this);
     const GridPos chunk = chunk_of_cell(start_pos);
     const std::int64_t origin_x = chunk.x * CHUNK_SIDE;
     const std::int64_t origin_y = chunk.y * CHUNK_SIDE;
     for (std::int64_t dy = -2; dy <= 2; ++dy) {
         for (std::int64_t dx = -2; dx <= 2; ++dx) {
             const GridPos leaf{start_pos.x + dx, start_pos.y + dy};
-            if (loaded_block_name(leaf, "no_reach") != "LEAVES") continue;
+            if (near.block(leaf, "no_reach") != leaves) continue;
             // A trunk is looked for under the leaf, or under the leaf below it.
             std::int64_t search_y = leaf.y + 1;
-            if (loaded_block_name({leaf.x, leaf.y + 1}, "no_reach") == "LEAVES") search_y = leaf.y + 2;
+            if (near.block({leaf.x, leaf.y + 1}, "no_reach") == leaves) search_y = leaf.y + 2;
             bool anchored = false;
             for (std::int64_t x = leaf.x - 2; x <= leaf.x + 2 && !anchored; ++x)
-                anchored = loaded_block_name({x, search_y}, "no_reach") == "LOG_OAK";
+                anchored = log != 0 && near.block({x, search_y}, "no_reach") == log;
             // Kept in the start cell's chunk even when the leaf lies beside
             // it; nature growth adds this chunk's origin back.
             const ChunkCell position{leaf.x - origin_x, leaf.y - origin_y};
@@ -96,20 +143,23 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
                                  {block_pos.x, block_pos.y - 1},
                                  {block_pos.x + 1, block_pos.y},
                                  {block_pos.x - 1, block_pos.y}};
+    NearbyChunks near(*this);
     for (const GridPos& p : positions) {
-        Chunk* record = chunk_record_at(p);
+        Chunk* record = near.record(p);
         if (!record) continue;
         const ChunkCell cell = chunk_relative_cell(p);
         const std::int64_t id = get_block_id(p, "solid");
         const GridPos below{p.x, p.y + 1};
         const GridPos above{p.x, p.y - 1};
+        const bool below_loaded = near.loaded(below);
+        const bool above_loaded = near.loaded(above);
 
         if (id == 0) {
             for (Chunk::CellList* list : {&record->dirt_list, &record->grass_block_list, &record->seed_list,
                                           &record->farm_land_list, &record->sapling_list, &record->sugar_cane_list})
                 Chunk::remove_cell(*list, cell);
             record->erase_sign(sign_key(p));
-            if (p == block_pos && check_has_nearby_leaves(block_pos) && is_chunk_loaded_at(above))
+            if (p == block_pos && check_has_nearby_leaves(block_pos) && above_loaded)
                 mark_nearby_leaves(above);
             continue;
         }
@@ -121,19 +171,19 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
         };
         if (name == "SAPLING_OAK") Chunk::add_cell(record->sapling_list, cell);
         if (name == "SIGN" && !record->get_sign(sign_key(p))) record->set_sign(sign_key(p), "");
-        if (name == "REEDS" && is_chunk_loaded_at(below)) {
-            const std::string& under = loaded_block_name(below, "solid");
+        if (name == "REEDS" && below_loaded) {
+            const std::string& under = sl.get_block_name_by_id(get_block_id(below, "solid"));
             if (under == "DIRT" || under == "GRASS_BLOCK" || under == "SAND")
                 Chunk::add_cell(record->sugar_cane_list, cell);
         }
-        if (name == "DIRT" && is_chunk_loaded_at(above)) {
+        if (name == "DIRT" && above_loaded) {
             if (open_above()) {
                 Chunk::add_cell(record->dirt_list, cell);
             } else {
                 Chunk::remove_cell(record->dirt_list, cell);
             }
         }
-        if (name == "GRASS_BLOCK" && is_chunk_loaded_at(above)) {
+        if (name == "GRASS_BLOCK" && above_loaded) {
             // Covered grass will die.
             if (open_above()) {
                 Chunk::remove_cell(record->grass_block_list, cell);
@@ -141,15 +191,15 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
                 Chunk::add_cell(record->grass_block_list, cell);
             }
         }
-        if (name == "FARM_LAND" && is_chunk_loaded_at(above)) {
+        if (name == "FARM_LAND" && above_loaded) {
             if (open_above()) {
                 Chunk::remove_cell(record->farm_land_list, cell);
             } else {
                 Chunk::add_cell(record->farm_land_list, cell);
             }
         }
-        if (contains(name, "STAGE") && is_chunk_loaded_at(below)) {
-            if (loaded_block_name(below, "solid") != "FARM_LAND") {
+        if (contains(name, "STAGE") && below_loaded) {
+            if (sl.get_block_name_by_id(get_block_id(below, "solid")) != "FARM_LAND") {
                 // The crop goes at once, without drops.
                 set_block(p, 0, "solid", false);
                 changed_chunk_light(chunk_of_cell(p));

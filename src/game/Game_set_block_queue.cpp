@@ -111,6 +111,8 @@ void Game::process_set_block_pass() {
     if (!host) return;
     for (const SetBlockRequest* w : applied) success_set_block_dict[cell_key(w->cell.x, w->cell.y)] = w->to_value();
     for (SetBlockArbiter::Failure& f : outcome.failures) {
+        // The world has nobody to tell.
+        if (f.request.is_destroy()) continue;
         // What the cell holds once the whole batch is in is what the
         // requester must show: the winner may itself have been refused.
         f.shown_block_id = get_block_id(f.request.cell, f.request.layer_name());
