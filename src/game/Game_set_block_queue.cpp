@@ -55,8 +55,7 @@ void Game::queue_destroy_block(GridPos cell, const std::string& layer) {
 }
 
 void Game::changed_chunk_light(GridPos chunk) {
-    // The dedicated server relights only at loading; its clients relight their own.
-    if (!is_dedicated_server()) queue_chunk_light(chunk_key(chunk), "update");
+    update_chunk_light_by_pos(chunk);
     if (is_host()) network().send_update_chunk_light_by_pos(chunk);
 }
 
