@@ -12,7 +12,6 @@ PACKAGES=(
   libenet-dev nlohmann-json3-dev libssl-dev libstb-dev
   fonts-unifont libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
 )
 
 missing=()
@@ -24,9 +23,16 @@ done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   SUDO=""
-  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  if [[ $(id -u) -ne 0 ]]; then
+    if ! command -v sudo >/dev/null; then
+      echo "Run this as root, or install sudo, to install: ${missing[*]}" >&2
+      exit 1
+    fi
+    SUDO="sudo"
+  fi
+  # Through env, because sudo drops the caller's environment.
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 [[ "${1:-}" == "--deps" ]] && exit 0

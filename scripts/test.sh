@@ -30,7 +30,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== phone build (compile only)"
 cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \
-  -DSTRATUM_BUILD_TESTS=OFF -DSTRATUM_BUILD_BENCH=OFF
+  -DSTRATUM_BUILD_TESTS=OFF -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF
 cmake --build build-phone -j "$JOBS" --target stratum
 
 echo "== all green"
