@@ -169,6 +169,7 @@ public:
         while (true) {
             co_await next_frame();
             ++resumes;
+            log->push_back("resumed");  // outlives the owner, so a late resume shows
         }
     }
     Task nested() {
@@ -195,11 +196,11 @@ TEST(TaskOwnership, OwnerFreedMidWaitDestroysTheTaskAndNeverResumesIt) {
     EXPECT_EQ(owner->resumes, 2);
 
     owner->queue_free();
-    EXPECT_TRUE(log.empty());        // freed at the end of the frame, not now
+    EXPECT_EQ(log.size(), 2u);       // freed at the end of the frame, not now
     loop.run_frame(0.1);             // queued before this frame's task pass: not resumed
     EXPECT_EQ(handle.get(), nullptr);
-    EXPECT_EQ(log, (std::vector<std::string>{"outer locals gone"}));
     loop.run_frames(3, 0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"resumed", "resumed", "outer locals gone"}));
     EXPECT_EQ(loop.scheduler()->waiting_count(), 0u);
 }
 
