@@ -1,7 +1,7 @@
 // The interactive game.
 //
 // Until the menus exist the game goes straight into a world:
-//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat]
+//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
 // enters the world NAME ("world" when the flag is missing), creating it with
 // the terrain generator when it does not exist yet. The flags stay as a
 // developer's shortcut into a world.
@@ -44,7 +44,7 @@ bool option_on(const char* key, const char* fallback) {
 int main(int argc, char** argv) {
     const DeveloperStart::Options start = DeveloperStart::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!start.ok) {
-        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat]\n",
+        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]\n",
                      start.error.c_str());
         return 2;
     }
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
     sl.is_in_game = true;
     Game* game = loop.root().add_child(std::move(made));
     const NodeHandle<Game> handle(game);
+    game->update_path_2d();
+    if (start.tick) game->set_tick_timer(*start.tick);
 
     window.connect_close_request([&] {
         if (Game* g = handle.get()) {
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
         if (Game* g = handle.get()) {
             g->viewport_width = w;
             g->viewport_height = h;
+            g->update_path_2d();
         }
     });
 

@@ -5,6 +5,7 @@
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
+#include "platform/util/Text.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -30,7 +31,7 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type")
+        if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" && flag != "--tick")
             return fail("unknown argument " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
@@ -40,6 +41,10 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
             out.data_dir = value;
         } else if (flag == "--seed") {
             out.seed = value;
+        } else if (flag == "--tick") {
+            if (!is_whole_number(value) || read_int(value) < 0 || read_int(value) >= 24000)
+                return fail("--tick is a tick of the day, 0 to 23999");
+            out.tick = read_int(value);
         } else {
             if (value != "default" && value != "flat") return fail("--type is default or flat");
             out.world_type = value;

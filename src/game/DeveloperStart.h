@@ -1,8 +1,9 @@
 #pragma once
 // The developer's way into a world until (and besides) the menus:
-//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat]
+//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
 // enters the world NAME ("world" without the flag), creating it first with
-// the terrain generator when it does not exist.
+// the terrain generator when it does not exist. --tick sets the clock to the
+// tick T of the day (0 to 23999; 12000 is noon, 0 midnight) once it is in.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ public:
         std::optional<std::string> data_dir;
         std::optional<std::string> seed;
         std::string world_type = "default";
+        std::optional<std::int64_t> tick;
         bool ok = true;
         std::string error;
     };

@@ -445,6 +445,9 @@ public:
     void update_moon_phase();
     // Keeps the arc of sun and moon as wide as the window.
     void update_path_2d();
+    // Sets the clock to a tick of the day (the developer's --tick): the sky
+    // light is taken as at a start and all light refreshed.
+    void set_tick_timer(std::int64_t tick);
     // One pass of nature growth over every chunk record (nothing on a client).
     Task update_nature_growth();
     bool check_has_nearby_grass_block(GridPos block_pos) const;
@@ -480,7 +483,8 @@ private:
     Node2D* container_for(const std::string& entity_type) const;
     void clear_chunk_cells(GridPos pos);
     // --- time, nature and light ---
-    // The sky, made first so that it is drawn behind the world.
+    // The sky, put first so that it is drawn behind the world, and the pass
+    // that keeps the chunk lights off it.
     void make_sky();
     void process_light_jobs();
     // Nature's writes: silent, marked to save, sent to the clients by the host.

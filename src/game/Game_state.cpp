@@ -27,7 +27,6 @@ Game::~Game() {
 
 void Game::make_parts() {
     auto add2d = [](Node* parent, const char* name) { return parent->add_child(std::make_unique<Node2D>(name)); };
-    make_sky();
     world = add2d(this, "World");
     // Back wall first, then the solid blocks, then what grows in front of them.
     layer_nodes_[0] = world->add_child(std::make_unique<TileLayerNode>("BackLayer", &back_tile_map_layer, true));
@@ -42,6 +41,7 @@ void Game::make_parts() {
     front_particles = add2d(world, "FrontParticles");
     lights = add2d(world, "Lights");
     interface_root = add_child(std::make_unique<Node>("Interface"));
+    make_sky();
 }
 
 template <class T>

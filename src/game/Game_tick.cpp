@@ -6,12 +6,17 @@
 #include "game/DayCycle.h"
 #include "game/Game.h"
 #include "game/Sky.h"
+#include "game/WorldLightPass.h"
 #include "platform/core/MainLoop.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
 
-void Game::make_sky() { sky = add_child(std::make_unique<Sky>()); }
+void Game::make_sky() {
+    sky = add_child(std::make_unique<Sky>());
+    move_child(sky, 0);
+    WorldLightPass::wrap(*this, *world);
+}
 
 void Game::tick_once() {
     update_day_night_cycle();
@@ -68,6 +73,12 @@ void Game::update_moon_phase() {
     sky->moon_x = static_cast<int>(it->second.x);
     sky->moon_y = static_cast<int>(it->second.y);
     sky->moon_brightness = it->second.brightness;
+}
+
+void Game::set_tick_timer(std::int64_t tick) {
+    tick_timer = tick;
+    calculate_current_sky_light(true);
+    update_day_night_cycle();
 }
 
 void Game::update_path_2d() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DayCycle.h"
+#include "game/DeveloperStart.h"
 #include "game/Sky.h"
 #include "game/light/LightFixture.h"
 
@@ -154,6 +155,21 @@ TEST_F(ClockTest, TheSkyFollowsTheDay) {
     game->update_path_2d();
     EXPECT_EQ(game->sky->arc_end(), (Vector2{1080.0, 500.0}));
     EXPECT_DOUBLE_EQ(game->sky->arc_point(0.5).y, Sky::ARC_TOP_Y);
+}
+
+TEST_F(ClockTest, TheDevelopersTickFlagSetsTheClockAsAtAStart) {
+    for (const char* bad : {"24000", "-1", "noon", "12000.5"}) {
+        EXPECT_FALSE(DeveloperStart::parse_arguments({"--tick", bad}).ok) << bad;
+    }
+    const auto options = DeveloperStart::parse_arguments({"--world", "look", "--tick", "19000"});
+    ASSERT_TRUE(options.ok);
+    ASSERT_EQ(options.tick, std::optional<std::int64_t>(19000));
+
+    game->set_tick_timer(*options.tick);
+    EXPECT_EQ(game->tick_timer, 19000);
+    EXPECT_EQ(game->current_sky_light, DayCycle::computed_sky_light(19000));  // any level, as at a start
+    EXPECT_FALSE(game->chunk_light_to_process.empty());
+    EXPECT_NEAR(game->sky->star_opacity, DayCycle::night_ratio(19000), 1e-12);
 }
 
 }  // namespace
