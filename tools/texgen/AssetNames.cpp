@@ -1,11 +1,14 @@
 #include "AssetNames.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ColorMath.h"
+#include "platform/io/Files.h"
 
 namespace stratum {
 namespace {
@@ -30,9 +33,26 @@ bool read_json(const std::string& path, json& out, std::string& error) {
 }
 
 // Whole numbers the way the game reads them: a real is cut, a text is parsed.
+// A value outside int is refused rather than cast.
 bool to_int(const json& v, int& out) {
-    if (v.is_number_integer()) { out = v.get<int>(); return true; }
-    if (v.is_number()) { out = static_cast<int>(v.get<double>()); return true; }
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (v.is_number()) {
+        const double d = v.get<double>();
+        if (!(d > std::numeric_limits<int>::min() - 1.0 && d < std::numeric_limits<int>::max() + 1.0)) return false;
+        out = static_cast<int>(d);
+        return true;
+    }
     if (v.is_string()) {
         const std::string& s = v.get_ref<const std::string&>();
         return std::from_chars(s.data(), s.data() + s.size(), out).ec == std::errc{};
@@ -64,10 +84,39 @@ void add_keys(const json& section, AssetNames& names) {
     for (auto it = section.begin(); it != section.end(); ++it) names.add_item(it.key());
 }
 
+void add_texts(const json& list_or_map, AssetNames& names) {
+    if (!list_or_map.is_array() && !list_or_map.is_object()) return;
+    for (const json& v : list_or_map)
+        if (v.is_string()) names.add_item(v.get<std::string>());
+}
+
+// A drop rule: tool type to a map of item name to chances, beside the two
+// keys that are not items.
+void add_drops(const json& rules, AssetNames& names) {
+    if (!rules.is_object()) return;
+    for (const json& by_tool : rules) {
+        if (!by_tool.is_object()) continue;
+        for (const json& entry : by_tool) {
+            if (!entry.is_object()) continue;
+            for (auto it = entry.begin(); it != entry.end(); ++it)
+                if (it.key() != "MINE_LEVEL" && it.key() != "MUTEX") names.add_item(it.key());
+        }
+    }
+}
+
 }  // namespace
 
+bool AssetNames::usable_name(const std::string& name) {
+    // The name becomes a file name in a pack folder, so it must stay one.
+    return name != "AIR" && is_safe_file_name(name + ".png");
+}
+
+void AssetNames::add_item(const std::string& name) {
+    if (usable_name(name)) items_.insert(name);
+}
+
 void AssetNames::add_block(const std::string& name, int id) {
-    if (name == "AIR" || id <= 0) return;
+    if (!usable_name(name) || id <= 0) return;
     blocks_[name] = id;
     items_.insert(name);
 }
@@ -80,9 +129,10 @@ int AssetNames::max_block_id() const {
 
 bool AssetNames::load(const std::string& data_dir, std::string* error) {
     std::string err;
-    json ids, game;
+    json ids, game, recipes;
     bool ok = read_json(data_dir + "/block_id.json", ids, err);
     ok = read_json(data_dir + "/game.json", game, err) && ok;
+    ok = read_json(data_dir + "/recipe.json", recipes, err) && ok;
 
     const json& current = ids.contains("0.2.x") ? ids["0.2.x"] : json();
     if (current.is_object()) {
@@ -96,8 +146,27 @@ bool AssetNames::load(const std::string& data_dir, std::string* error) {
     }
 
     // Every table whose keys are item names.
-    for (const char* section : {"item_model_types", "item_max_amounts", "tools_type", "food_dict", "spawn_egg_colors", "tools_efficiency"})
+    for (const char* section : {"item_model_types", "item_max_amounts", "tools_type", "food_dict", "spawn_egg_colors", "tools_efficiency",
+                                "special_place_dict"})
         if (game.contains(section)) add_keys(game[section], *this);
+    // Tables whose values are item names: the starting inventory, tab and achievement icons.
+    for (const char* section : {"default_item_bar_names", "tab_panels", "achievement_icon_dict"})
+        if (game.contains(section)) add_texts(game[section], *this);
+    // What blocks and mobs drop.
+    for (const char* section : {"dropped_items", "entity_dropped_loots"})
+        if (game.contains(section)) add_drops(game[section], *this);
+    // Every product and ingredient of the crafting recipes; a recipe's first
+    // element is its shape, not a name.
+    if (recipes.contains("crafting_recipe_dict") && recipes["crafting_recipe_dict"].is_object())
+        for (auto it = recipes["crafting_recipe_dict"].begin(); it != recipes["crafting_recipe_dict"].end(); ++it) {
+            add_item(it.key());
+            if (!it.value().is_array()) continue;
+            for (const json& recipe : it.value()) {
+                if (!recipe.is_array()) continue;
+                for (std::size_t i = 1; i < recipe.size(); ++i)
+                    if (recipe[i].is_string()) add_item(recipe[i].get<std::string>());
+            }
+        }
     // A type-0 item (the empty hand) has no picture.
     if (game.contains("item_model_types") && game["item_model_types"].is_object())
         for (auto it = game["item_model_types"].begin(); it != game["item_model_types"].end(); ++it) {

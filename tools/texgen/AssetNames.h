@@ -19,14 +19,15 @@ struct MoonPhase {
 
 class AssetNames {
 public:
-    // Reads block_id.json and game.json from the folder. False, with a message,
-    // when either is missing or malformed; what could be read stays filled.
+    // Reads block_id.json, game.json and recipe.json from the folder. False,
+    // with a message, when one is missing or malformed; what could be read
+    // stays filled. A name that could not be a file name is left out.
     bool load(const std::string& data_dir, std::string* error = nullptr);
 
     // Block name to id, of the "0.2.x" table; "AIR" (id 0) is left out.
     const std::map<std::string, int>& blocks() const { return blocks_; }
     // Every name that needs an item icon: the blocks and every item the rule
-    // tables name. "AIR" is left out.
+    // tables and the recipes name. "AIR" is left out.
     const std::set<std::string>& items() const { return items_; }
     const std::map<std::string, std::pair<Rgba, Rgba>>& egg_colors() const { return eggs_; }
     // Phase number to its place in the moon sheet.
@@ -36,9 +37,11 @@ public:
 
     // For tests and tools that make their own lists.
     void add_block(const std::string& name, int id);
-    void add_item(const std::string& name) { if (name != "AIR") items_.insert(name); }
+    void add_item(const std::string& name);
 
 private:
+    static bool usable_name(const std::string& name);
+
     std::map<std::string, int> blocks_;
     std::set<std::string> items_;
     std::map<std::string, std::pair<Rgba, Rgba>> eggs_;

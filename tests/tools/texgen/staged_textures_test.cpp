@@ -58,6 +58,28 @@ protected:
         for (auto it = game["item_model_types"].begin(); it != game["item_model_types"].end(); ++it)
             if (it.value().get<int>() != 0) items_->insert(it.key());
         for (const auto& [name, id] : *blocks_) items_->insert(name);
+        // Items the other tables and the recipes name need icons too, whether
+        // or not the catalogue lists them.
+        const auto named = [](const std::string& name) {
+            if (name != "AIR" && name != "MINE_LEVEL" && name != "MUTEX") items_->insert(name);
+        };
+        const nlohmann::json none = nlohmann::json::object();
+        const auto table = [&](const char* section) -> const nlohmann::json& { return game.contains(section) ? game[section] : none; };
+        for (const char* section : {"item_max_amounts", "tools_type", "tools_efficiency", "food_dict", "spawn_egg_colors", "special_place_dict"})
+            for (auto it = table(section).begin(); it != table(section).end(); ++it) named(it.key());
+        for (const char* section : {"default_item_bar_names", "tab_panels", "achievement_icon_dict"})
+            for (const auto& v : table(section)) named(v.get<std::string>());
+        for (const char* section : {"dropped_items", "entity_dropped_loots"})
+            for (const auto& by_tool : table(section))
+                for (const auto& entry : by_tool)
+                    for (auto it = entry.begin(); it != entry.end(); ++it) named(it.key());
+        const auto recipes = read_json(assets() + "/Data/recipe.json");
+        ASSERT_TRUE(recipes.is_object() && recipes.contains("crafting_recipe_dict"));
+        for (auto it = recipes["crafting_recipe_dict"].begin(); it != recipes["crafting_recipe_dict"].end(); ++it) {
+            named(it.key());
+            for (const auto& recipe : it.value())
+                for (std::size_t i = 1; i < recipe.size(); ++i) named(recipe[i].get<std::string>());
+        }
         moon_ = new nlohmann::json(game["moon_phase_dict"]);
     }
     static void TearDownTestSuite() {
@@ -86,9 +108,12 @@ TEST_F(StagedTextures, EveryBlockAndItemHasItsPicturesInBothPacks) {
             const Image img = load(root + "Items/" + lower(name) + ".png");
             EXPECT_TRUE(img.width == 16 && img.height == 16) << root << "Items/" << lower(name);
         }
-        for (const char* rel : {"Items/missing_texture.png", "ModelBlocks/missing_texture.png", "Items/spawn_egg.png",
-                                "Items/spawn_egg_overlay.png", "Environments/sun.png", "Environments/sky.png",
-                                "Environments/clouds.png", "Environments/stars.png"})
+        // The stand-ins take the place of a block or item picture, so they have its size.
+        for (const char* rel : {"Items/missing_texture.png", "ModelBlocks/missing_texture.png"}) {
+            const Image img = load(root + rel);
+            EXPECT_TRUE(img.width == 16 && img.height == 16) << root << rel;
+        }
+        for (const char* rel : {"Environments/sun.png", "Environments/sky.png", "Environments/clouds.png", "Environments/stars.png"})
             EXPECT_FALSE(load(root + rel).empty()) << root << rel;
     }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -114,6 +115,7 @@ TEST(AssetNames, ReadsNamesTheWayTheGameDoes) {
         "tools_type": {"IRON_PICKAXE": {"pickaxe": 3}},
         "spawn_egg_colors": {"PIG_SPAWN_EGG": ["#eba7b4", "#a3586a"], "BAD_SPAWN_EGG": ["pink"]},
         "moon_phase_dict": {"0": "0-0-1.0", "3": "2-1-0.5", "5": "x-1-0.5"}})");
+    write_text(dir / "recipe.json", R"({"crafting_recipe_dict": {}})");
     AssetNames names;
     ASSERT_TRUE(names.load(dir.path().string()));
     const std::map<std::string, int> blocks{{"STONE", 1}, {"DIRT", 3}, {"SAND", 8}};
@@ -126,6 +128,34 @@ TEST(AssetNames, ReadsNamesTheWayTheGameDoes) {
     EXPECT_EQ(names.moon_phases().at(3).x, 76);
     EXPECT_EQ(names.moon_phases().at(3).y, 44);
     EXPECT_DOUBLE_EQ(names.moon_phases().at(3).brightness, 0.5);
+}
+
+TEST(AssetNames, EveryTableThatNamesAnItemGetsItAPictureButNoNameLeavesItsFolder) {
+    stratum::test::TempDir dir;
+    write_text(dir / "block_id.json", R"({"0.2.x": {"AIR": 0, "STONE": 1, "../../../../OUTSIDE": 2, "HUGE": 1e300, "WIDE": 99999999999}})");
+    write_text(dir / "game.json", R"({
+        "default_item_bar_names": ["AIR", "TORCH"],
+        "tab_panels": {"Inventory": "CRAFTING_TABLE"},
+        "achievement_icon_dict": {"FIRST_STEP": "WOODEN_PICKAXE"},
+        "special_place_dict": {"SEEDS_WHEAT": "WHEAT_STAGE_0"},
+        "dropped_items": {"GRAVEL": {"shovel": {"FLINT": ["1:0.1"], "MINE_LEVEL": 1, "MUTEX": [["FLINT:0.1"]]}}},
+        "entity_dropped_loots": {"COW": {"others": {"RAW_BEEF": ["1:1"]}}},
+        "item_model_types": {"A/B": 1, ".HIDDEN": 1}})");
+    write_text(dir / "recipe.json", R"({"crafting_recipe_dict": {
+        "STICK": [["1-4", "PLANKS_OAK", "PLANKS_OAK"]], "BAD": "not a list", "BROKEN": [3, ["0-1"]]}})");
+    AssetNames names;
+    ASSERT_TRUE(names.load(dir.path().string()));
+    // Shapes, the drop rule's own keys, mob names and placed blocks are not items.
+    EXPECT_EQ(names.items(), (std::set<std::string>{"BAD", "BROKEN", "CRAFTING_TABLE", "FLINT", "PLANKS_OAK", "RAW_BEEF", "SEEDS_WHEAT",
+                                                     "STICK", "STONE", "TORCH", "WOODEN_PICKAXE"}));
+    // Ids that no int holds are refused, not cast.
+    EXPECT_EQ(names.blocks(), (std::map<std::string, int>{{"STONE", 1}}));
+
+    stratum::test::TempDir out;
+    const auto result = TextureGenerator::write(TextureGenerator(names).build(), (out / "tree").string());
+    EXPECT_EQ(result.failed, 0);
+    for (const auto& e : fs::recursive_directory_iterator(out.path()))
+        EXPECT_EQ(fs::relative(e.path(), out.path()).string().rfind("tree", 0), 0u) << e.path();
 }
 
 TEST(AssetNames, BrokenOrMissingFilesReportAndStillGiveWhatWasRead) {
