@@ -70,6 +70,20 @@ std::vector<std::int64_t> slot_amounts(const Value& list) {
     return out;
 }
 
+// Cells of a chunk file stay within the chunk (leaves within the two cells
+// beside it that a neighbour's log reaches): nature growth adds them to the
+// chunk's origin, and a cell far outside would act on another part of the
+// world or overflow that sum.
+void keep_cells_in_reach(Chunk& chunk) {
+    auto keep = [](Chunk::CellList& list, std::int64_t lo, std::int64_t hi) {
+        std::erase_if(list, [&](ChunkCell c) { return c.x < lo || c.x > hi || c.y < lo || c.y > hi; });
+    };
+    for (Chunk::CellList* list : {&chunk.dirt_list, &chunk.grass_block_list, &chunk.seed_list, &chunk.sapling_list,
+                                  &chunk.farm_land_list, &chunk.sugar_cane_list})
+        keep(*list, 0, 15);
+    keep(chunk.leaves_list, -2, 17);
+}
+
 }  // namespace
 
 void StaticLoad::save_level_dat(ConfigFile& world_config, const Value& change_value) const {
@@ -105,6 +119,7 @@ KstValue StaticLoad::get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) co
     out.layers.back_blocks = grid_from_value(out.record.get_value("chunk", "back_blocks"));
     for (const auto& name : Chunk::para_list())
         out.chunk.set_para_value(name, out.record.get_value("chunk", name, Value::array()));
+    keep_cells_in_reach(out.chunk);
     return out;
 }
 

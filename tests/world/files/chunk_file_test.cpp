@@ -1,6 +1,7 @@
 // Chunk files: their names, writing through set_kst_value and save_chunk,
 // reading back through get_kst_value, and what save_world writes.
 #include <atomic>
+#include <limits>
 
 #include "WorldFixture.h"
 
@@ -182,6 +183,39 @@ TEST_F(WorldTest, MalformedContentOfAnAuthenticFileReadsAsDefaults) {
     EXPECT_EQ(got.chunk.dirt_list, (Chunk::CellList{{1, 2}, {7, 8}}));
     EXPECT_EQ(got.chunk.sign_dict.size(), 1u);
     EXPECT_EQ(got.chunk.entity_list, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(WorldTest, CellsOutsideTheChunksReachAreDroppedOnReading) {
+    constexpr std::int64_t big = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        const char* list;
+        std::int64_t x, y;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dirt_list", 0, 0, true},           {"dirt_list", 15, 15, true},
+        {"dirt_list", 16, 0, false},         {"dirt_list", 0, -1, false},
+        {"sugar_cane_list", big, 3, false},  {"seed_list", 3, -big - 1, false},
+        {"leaves_list", -2, 17, true},       {"leaves_list", 17, -2, true},
+        {"leaves_list", -3, 0, false},       {"leaves_list", 5, 18, false},
+        {"grass_block_list", 7, 7, true},    {"farm_land_list", -1, 4, false},
+        {"sapling_list", 2, 16, false},
+    };
+    ConfigFile f;
+    for (const Case& c : cases) {
+        Value list = f.get_value("chunk", c.list, Value::array());
+        list.push_back(vec2i(c.x, c.y));
+        f.set_value("chunk", c.list, list);
+    }
+    ASSERT_TRUE(f.save_encrypted(chunk_path(2, 2).string(), sl->CONFIG_PASSWORD));
+
+    const KstValue got = sl->get_kst_value({2, 2});
+    ASSERT_TRUE(got.ok);
+    for (const Case& c : cases) {
+        const Chunk::CellList* list = got.chunk.cell_list(c.list);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(Chunk::has_cell(*list, {c.x, c.y}), c.kept) << c.list << " (" << c.x << ", " << c.y << ")";
+    }
 }
 
 std::atomic<int> level_writes{0};
