@@ -1,4 +1,7 @@
 // The dedicated server's world "world" and its server files.
+#include <filesystem>
+#include <system_error>
+
 #include "platform/io/Files.h"
 #include "world/StaticLoad.h"
 
@@ -19,8 +22,9 @@ bool StaticLoad::dedicated_server_create_world() {
     // The icon is a copy of the packaged one; a build without it still gets
     // a playable world.
     std::string icon;
+    bool ok = true;
     if (read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20)) {
-        write_file_atomic(world_path + "/icon.png", icon);
+        ok = write_file_atomic(world_path + "/icon.png", icon);
     }
 
     const std::string seed = DEFAULT_WORLD_SEED;
@@ -30,7 +34,7 @@ bool StaticLoad::dedicated_server_create_world() {
                                          {"seed", seed},
                                          {"world_type", "default"},
                                          {"gamemode", "survival"}}));
-    bool ok = level.save_encrypted(world_path + "/level.dat", CONFIG_PASSWORD);
+    ok = level.save_encrypted(world_path + "/level.dat", CONFIG_PASSWORD) && ok;
 
     for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
         const ChunkBlocks layers = generate_chunk(pos, std::string_view(seed), "default");
@@ -47,9 +51,17 @@ bool StaticLoad::dedicated_server_create_world() {
 bool StaticLoad::prepare_dedicated_server() {
     const std::string data = data_dir();
     bool created = false;
-    if (!dir_exists(data + "/worlds/" + kServerWorld)) {
-        dedicated_server_create_world();
-        created = true;
+    const std::string world = data + "/worlds/" + kServerWorld;
+    if (!dir_exists(world)) {
+        created = dedicated_server_create_world();
+        if (!created) {
+            // A half-made world would stand in the way of every later start,
+            // which only creates the world when its folder is missing: it goes,
+            // so the next start makes it again.
+            std::error_code ec;
+            std::filesystem::remove_all(world, ec);
+            print_console("The world \"world\" could not be written in " + data + "/worlds");
+        }
     }
     select_world = kServerWorld;
     make_dirs(data + "/" + server_log_path);

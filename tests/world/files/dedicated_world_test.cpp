@@ -75,5 +75,31 @@ TEST_F(DedicatedServer, PreparesMissingFilesOnceAndLeavesExistingOnes) {
     EXPECT_EQ(test::snapshot(data()), before);
 }
 
+// The file whose write the hook below stops, as a full disk would.
+std::string failing_file;
+bool fail_one_file(const std::string&, const std::string& final_path) { return !final_path.ends_with(failing_file); }
+
+TEST_F(DedicatedServer, AWorldThatCouldNotBeWrittenIsNotTakenAsMadeAndIsMadeAtTheNextStart) {
+    test::write_bytes(dir / "assets" / "Textures" / "GUI" / "default_icon.png", "\x89PNG fake icon");
+    std::vector<std::string> lines;
+    sl->console = [&](const std::string& line) { lines.push_back(line); };
+    const auto world = data() / "worlds" / "world";
+    for (const char* file : {"/level.dat", "/icon.png", "/r.0.-1.kst"}) {
+        failing_file = file;
+        detail::before_rename_hook = &fail_one_file;
+        const bool created = sl->prepare_dedicated_server();
+        detail::before_rename_hook = nullptr;
+        EXPECT_FALSE(created) << file;
+        EXPECT_FALSE(std::filesystem::exists(world)) << file << ": a half-made world would block every later start";
+        EXPECT_EQ(lines.size(), 1u) << file;
+        lines.clear();
+
+        ASSERT_TRUE(sl->prepare_dedicated_server()) << file;
+        EXPECT_TRUE(sl->read_level_dat(world.string()).ok()) << file;
+        EXPECT_EQ(list_dir((world / "regions").string()).size(), 4u) << file;
+        std::filesystem::remove_all(world);
+    }
+}
+
 }  // namespace
 }  // namespace stratum
