@@ -149,16 +149,7 @@ void Game::free_chunk(GridPos pos) {
     }
     clear_chunk_cells(pos);
     if (was_loaded) --loaded_chunk_num;
-    if (auto light = chunk_lights.find(key); light != chunk_lights.end()) {
-        if (Node* n = light->second.get()) n->queue_free();
-        chunk_lights.erase(light);
-    }
-    if (auto mini = mini_map_chunk_lights.find(key); mini != mini_map_chunk_lights.end()) {
-        if (Node* n = mini->second.get()) n->queue_free();
-        mini_map_chunk_lights.erase(mini);
-    }
-    chunk_light_datas.erase(key);
-    chunk_sky_light_all_datas.erase(key);
+    destroy_chunk_light(pos);
     loaded_chunk_packed_byte_arrays.erase(key);
     chunk_sky_light_datas.erase(key);
 }

@@ -216,25 +216,34 @@ TEST_F(ChunkLightTest, DedicatedServerKeepsTheLevelsButMakesNoImage) {
     EXPECT_TRUE(game->mini_map_chunk_lights.empty());
 }
 
-TEST_F(ChunkLightTest, DestroyDropsEveryLightTableOfTheChunk) {
-    put_chunk({0, 0}, rows_of(air_row));
-    set_sky_row({0, 0}, 255);
-    ChunkLight* light = make_light({0, 0});
-    NodeHandle<Node> handle(light);
-    ASSERT_TRUE(game->chunk_sky_light_datas.contains("0.1"));
-    ASSERT_TRUE(game->mini_map_chunk_lights.contains("0.0"));
-    NodeHandle<Node> mini = game->mini_map_chunk_lights.at("0.0");
+TEST_F(ChunkLightTest, FreeingAChunkDropsEveryLightTableOfIt) {
+    for (const bool below_loaded : {false, true}) {
+        SCOPED_TRACE(below_loaded);
+        put_chunk({0, 0}, rows_of(air_row));
+        if (below_loaded) put_chunk({0, 1}, rows_of(air_row));
+        set_sky_row({0, 0}, 255);
+        NodeHandle<Node> light(make_light({0, 0}));
+        ASSERT_TRUE(game->chunk_sky_light_datas.contains("0.1"));
+        ASSERT_TRUE(game->mini_map_chunk_lights.contains("0.0"));
+        NodeHandle<Node> mini = game->mini_map_chunk_lights.at("0.0");
 
-    game->destroy_chunk_light({0, 0});
-    EXPECT_EQ(game->get_chunk_light("0.0"), nullptr);
-    EXPECT_FALSE(game->chunk_light_datas.contains("0.0"));
-    EXPECT_FALSE(game->chunk_sky_light_all_datas.contains("0.0"));
-    EXPECT_FALSE(game->mini_map_chunk_lights.contains("0.0"));
-    // The row handed to a chunk that is not loaded goes with it.
-    EXPECT_FALSE(game->chunk_sky_light_datas.contains("0.1"));
-    run(1);
-    EXPECT_FALSE(handle);
-    EXPECT_FALSE(mini);
+        game->free_chunk({0, 0});
+        game->loaded_chunks.erase("0.0");
+        EXPECT_EQ(game->get_chunk_light("0.0"), nullptr);
+        for (const auto* table : {&game->chunk_light_datas, &game->chunk_sky_light_all_datas})
+            EXPECT_FALSE(table->contains("0.0"));
+        EXPECT_FALSE(game->mini_map_chunk_lights.contains("0.0"));
+        EXPECT_FALSE(game->chunk_sky_light_datas.contains("0.0"));
+        // The row handed to the chunk below goes unless that chunk is loaded.
+        EXPECT_EQ(game->chunk_sky_light_datas.contains("0.1"), below_loaded);
+        run(1);
+        EXPECT_FALSE(light);
+        EXPECT_FALSE(mini);
+        if (below_loaded) {
+            game->free_chunk({0, 1});
+            game->loaded_chunks.erase("0.1");
+        }
+    }
 }
 
 }  // namespace
