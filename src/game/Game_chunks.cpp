@@ -99,10 +99,9 @@ void Game::set_chunk(GridPos pos, const ChunkBlocks& blocks_list, bool has_solid
             solid[i] = static_cast<std::uint16_t>(blocks_list.blocks[y][x]);
             no_reach[i] = static_cast<std::uint16_t>(blocks_list.no_reach_blocks[y][x]);
             back[i] = static_cast<std::uint16_t>(blocks_list.back_blocks[y][x]);
-            // The light reads one byte per cell: what stands in front wins, the
-            // solid block shows where nothing does.
-            const std::uint16_t front = no_reach[i] != 0 ? no_reach[i] : solid[i];
-            bytes[i] = static_cast<std::uint8_t>(std::min<std::uint16_t>(front, 255));
+            // The light reads one byte per cell, by the same rule as a cell
+            // that set_block writes: the solid block, else the no_reach one.
+            bytes[i] = packed_block_byte(solid[i], no_reach[i]);
         }
     }
     // The same writes as cell by cell, silent and without rules: a whole chunk at once.

@@ -143,6 +143,22 @@ TEST_F(SetBlockTest, BlockBytesFollowTheSolidLayerThenTheNoReachLayer) {
     EXPECT_EQ(byte(cell), 0);
 }
 
+TEST_F(SetBlockTest, ALoadedChunkPacksItsBytesByTheSameRule) {
+    // Chunk (2, 0): cells 0..2 of its top row, then one change through set_block.
+    ChunkBlocks blocks;
+    blocks.blocks[0][0] = id("STONE");
+    blocks.no_reach_blocks[0][0] = id("LEAVES");
+    blocks.no_reach_blocks[0][1] = id("LOG_OAK");
+    blocks.back_blocks[0][2] = id("PLANKS_OAK");
+    game->set_chunk({2, 0}, blocks);
+    const auto& bytes = game->loaded_chunk_packed_byte_arrays["2.0"];
+    EXPECT_EQ(bytes[0], id("STONE")) << "the solid block first, as set_block has it";
+    EXPECT_EQ(bytes[1], id("LOG_OAK"));
+    EXPECT_EQ(bytes[2], 0) << "the back layer never counts";
+    ASSERT_TRUE(game->set_block({32, 0}, 0, "solid"));
+    EXPECT_EQ(bytes[0], id("LEAVES"));
+}
+
 TEST_F(SetBlockTest, TheDedicatedServerKeepsBlockBytesButNoMiniMap) {
     static_load().is_dedicated_server = true;
     ASSERT_TRUE(game->set_block({2, 3}, id("STONE"), "solid"));
