@@ -35,6 +35,8 @@ class Player;
 class ClickAudioPlayer;
 class ServerDetects;
 class BgmAudioPlayer;
+class MultiplayerPeer;
+class TileLayer;
 class WorldSaveSource;
 
 // Item name -> amount, in the order the drop rule lists the items.
@@ -203,6 +205,8 @@ public:
     std::shared_ptr<BgmAudioPlayer> bgm_audio_player;
 
     // ---- global state of the run ----
+    // The network peer; the multiplayer layer installs a fresh, unconnected one.
+    std::shared_ptr<MultiplayerPeer> multiplayer_peer;
     // Players are owned by the game scene; these are not owning.
     std::map<std::int64_t, Player*> player_peer_dict;
     std::map<std::int64_t, Value> ping_peer_dict;
@@ -325,8 +329,12 @@ public:
 
     // The block id of a cell of the solid layer (0 for an empty cell).
     using CellReader = std::function<std::int64_t(std::int64_t x, std::int64_t y)>;
-    // The game scene installs the reader of its solid layer.
+    // The game scene installs the reader of its solid layer, either as a
+    // function or with set_solid_layer.
     CellReader solid_cell_reader;
+    // Makes sight read the cells of `layer` as they stand at each test; the
+    // caller keeps the layer alive and passes nullptr before it goes.
+    void set_solid_layer(const TileLayer* layer);
     // True when a block stands on the line between two points (pixels).
     bool calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2) const;
     bool calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/gfx/TileLayer.h"
 #include "platform/util/RandomSource.h"
 #include "platform/util/Text.h"
 #include "world/StaticLoad.h"
@@ -132,6 +133,14 @@ DropList StaticLoad::get_dropped_item_by_name(const std::string& find_type, cons
     DropList result;
     for (const auto& [item, amounts] : chosen.items()) result.emplace_back(item, roll_amount(amounts, randf()));
     return result;
+}
+
+void StaticLoad::set_solid_layer(const TileLayer* layer) {
+    if (!layer) {
+        solid_cell_reader = nullptr;
+        return;
+    }
+    solid_cell_reader = [layer](std::int64_t x, std::int64_t y) -> std::int64_t { return layer->get_cell(x, y); };
 }
 
 bool StaticLoad::calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2) const {

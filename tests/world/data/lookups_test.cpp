@@ -5,6 +5,7 @@
 #include <set>
 
 #include "DataFixture.h"
+#include "platform/gfx/TileLayer.h"
 #include "platform/util/ScriptedRandomSource.h"
 
 namespace stratum {
@@ -257,6 +258,21 @@ TEST_F(Lookups, SightLine) {
     EXPECT_FALSE(sl().calculate_sight_is_blocked({NAN, 0}, {100, 0}, reader));
     // Without a layer nothing blocks.
     EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}));
+}
+
+TEST_F(Lookups, SightReadsTheInstalledSolidLayerLive) {
+    StaticLoad& local = *data_->sl;
+    TileLayer solid("solid");
+    local.set_solid_layer(&solid);
+    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    // A block placed after installing is seen: the layer is read, not copied.
+    solid.set_cell(2, 0, 1);
+    EXPECT_TRUE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    solid.set_cell(2, 0, 6);  // a ladder does not block
+    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    solid.set_cell(2, 0, 1);
+    local.set_solid_layer(nullptr);
+    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
 }
 
 TEST_F(Lookups, FreePortChoice) {

@@ -2,6 +2,7 @@
 // small services of StaticLoad.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "DataFixture.h"
@@ -164,6 +165,10 @@ TEST(StartUp, PackagedStartUpAndScreenChanges) {
     sl.console = [&](const std::string& line) { console.push_back(line); };
     sl.start_up(true);
     EXPECT_TRUE(console.empty());
+    // The packaged tree holds every picture start-up names.
+    EXPECT_EQ(sl.missing_images, std::vector<std::string>{});
+    EXPECT_FALSE(sl.game_icon_image.empty());
+    EXPECT_FALSE(sl.default_icon_gray_image.empty());
     EXPECT_TRUE(sl.is_dedicated_server);
     EXPECT_EQ(sl.get_block_name_by_id(0), "AIR");
     EXPECT_EQ(sl.entity_scene_dict.size(), 7u);
@@ -176,6 +181,28 @@ TEST(StartUp, PackagedStartUpAndScreenChanges) {
     sl.change_scene("Assets/Scenes/LoadingWorldUI");
     EXPECT_EQ(changes, (std::vector<std::string>{"Assets/Scenes/LoadingWorldUI"}));
     EXPECT_EQ(sl.last_scene_path, "Assets/Scenes/LoadingWorldUI");
+}
+
+TEST(StartUp, MissingPicturesDoNotStopStartUp) {
+    test::TempDir tree;
+    std::filesystem::create_directories(tree / "Data");
+    for (const char* file : {"block_id.json", "options.json", "recipe.json", "game.json"})
+        std::filesystem::copy_file(std::filesystem::path(test::fixture_data_dir()) / file, tree / "Data" / file);
+    set_assets_dir_override(tree.path().string());
+    StaticLoad sl;
+    std::vector<std::string> console;
+    sl.console = [&](const std::string& line) { console.push_back(line); };
+    sl.start_up();
+    set_assets_dir_override("");
+
+    EXPECT_TRUE(console.empty());
+    EXPECT_EQ(sl.get_block_id_by_name("LOG"), 3);  // the tables loaded all the same
+    EXPECT_EQ(sl.moon_phase_dict.size(), 2u);
+    EXPECT_TRUE(sl.game_icon_image.empty());
+    const auto& missing = sl.missing_images;
+    for (const std::string& picture : {sl.empty_heart_texture, sl.button_normal, sl.destroy_light_textures.at(8),
+                                       tree.path().string() + "/Textures/GUI/icon.png"})
+        EXPECT_NE(std::find(missing.begin(), missing.end(), picture), missing.end()) << picture;
 }
 
 }  // namespace
