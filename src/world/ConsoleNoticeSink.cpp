@@ -3,6 +3,8 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/i18n/Translation.h"
+
 namespace stratum {
 
 ConsoleNoticeSink::ConsoleNoticeSink(LineWriter writer) : writer_(std::move(writer)) {}
@@ -16,16 +18,16 @@ void ConsoleNoticeSink::write(const std::string& line) const {
 }
 
 void ConsoleNoticeSink::notification(Node*, const std::string& title, const std::string& info, bool) {
-    write("[" + title + "] " + info);
+    write("[" + tr(title) + "] " + tr(info));
 }
 
 void ConsoleNoticeSink::big_notification(Node*, const std::string& title, const std::string& info,
                                          const std::string& button_text) {
-    write("[" + title + "] " + info + " (" + button_text + ")");
+    write("[" + tr(title) + "] " + tr(info) + " (" + tr(button_text) + ")");
 }
 
 void ConsoleNoticeSink::secondary_confirmation(Node*, const std::string& info, std::function<void()>) {
-    write("[?] " + info);
+    write("[?] " + tr(info));
 }
 
 }  // namespace stratum

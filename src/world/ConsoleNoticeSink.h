@@ -1,7 +1,8 @@
 #pragma once
 // The notice sink used before the dialog screens exist (and on the dedicated
-// server, which has none): each notice becomes one console line. A
-// confirmation is never answered, so its action does not run.
+// server, which has none): each notice becomes one console line, its keys
+// translated in the active locale. A confirmation is never answered, so its
+// action does not run.
 #include <functional>
 #include <string>
 

@@ -213,7 +213,9 @@ TEST_F(OptionsFile, NoticesReachTheInstalledSink) {
     data_.console.clear();
     sl().pop_notification(nullptr, "WARNING", "WARNING_4");
     sl().pop_secondary_confirmation(nullptr, "SECONDARY_CONFIRMATION_1", [&] { ++confirmed; });
-    EXPECT_EQ(data_.console.size(), 2u);
+    ASSERT_EQ(data_.console.size(), 2u);
+    ASSERT_NE(tr("WARNING_4"), "WARNING_4");
+    EXPECT_EQ(data_.console[0], "[" + tr("WARNING") + "] " + tr("WARNING_4"));
     EXPECT_EQ(confirmed, 1);
 }
 
