@@ -167,8 +167,11 @@ TEST_F(PackagedData, RecipesUseKnownItemsInTheirShapes) {
         }
     }
     for (const char* product : {"PLANKS_OAK", "STICK", "CRAFTING_TABLE", "TORCH", "LADDER", "SIGN", "BREAD", "BOW",
-                                "ARROW", "GLASS", "WOODEN_PICKAXE", "DIAMOND_SWORD"})
+                                "ARROW", "STRING", "GLASS", "WOOL", "WOODEN_PICKAXE", "DIAMOND_SWORD"})
         EXPECT_TRUE(sl().crafting_recipe_dict.contains(product)) << product;
+    // Every tool of every tier can be made.
+    for (const auto& [tool, entry] : sl().tools_type.items())
+        EXPECT_TRUE(sl().crafting_recipe_dict.contains(tool)) << tool << " has no recipe";
 }
 
 // The probability after the last colon of "<head>:<p>"; NaN unless the whole
@@ -322,9 +325,16 @@ TEST_F(PackagedData, FoodSpawnEggsMobsAndInventory) {
     for (const auto& [food, entry] : sl().food_dict.items()) {
         EXPECT_TRUE(is_item(food)) << food;
         EXPECT_GT(value_int(value_at(entry, "food")), 0) << food;
+        // "<effect>-<probability>-<seconds>": an effect the player tables know,
+        // a chance that can come up, a time that lasts.
         for (const auto& effect : texts(value_at(entry, "effect"))) {
-            const auto parts = std::count(effect.begin(), effect.end(), '-');
-            EXPECT_EQ(parts, 2) << effect;
+            const auto first = effect.find('-');
+            const auto second = effect.find('-', first == std::string::npos ? first : first + 1);
+            ASSERT_TRUE(first != std::string::npos && second != std::string::npos) << food << " " << effect;
+            EXPECT_TRUE(sl().default_effect_dict.contains(effect.substr(0, first))) << food << " " << effect;
+            const double p = probability_of("x:" + effect.substr(first + 1, second - first - 1));
+            EXPECT_TRUE(p > 0 && p <= 1) << food << " " << effect;
+            EXPECT_GT(probability_of("x:" + effect.substr(second + 1)), 0) << food << " " << effect;
         }
     }
     for (const char* meat : {"RAW_BEEF", "RAW_PORKCHOP", "RAW_MUTTON", "RAW_CHICKEN", "ROTTEN_FLESH", "BREAD"})
