@@ -9,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
@@ -130,6 +132,126 @@ TEST_F(Terrain, GoldenChunksOfTwoSeeds) {
         EXPECT_EQ(chunk_hash(*sl, got), c.hash) << c.seed << " (" << c.cx << ", " << c.cy << ")";
         EXPECT_EQ(sl->generate_chunk({c.cx, c.cy}, std::string_view(c.seed), "mountains"), got)
             << "any type but flat is the default world";
+    }
+}
+
+// The default world built the way the generator's rules read: one pass over
+// the whole chunk after the other, each draw seeded from its decimal text.
+// The generator folds several passes into one loop; this holds it to the
+// passes, cell for cell.
+ChunkBlocks default_chunk_pass_by_pass(const TerrainGenerator& gen, std::int64_t cx, std::int64_t cy) {
+    const TerrainGenerator::BlockIds& b = gen.ids();
+    ChunkBlocks out;
+    out.blocks = filled_grid(b.air);
+    out.no_reach_blocks = filled_grid(b.air);
+    out.back_blocks = filled_grid(b.air);
+    auto& solid = out.blocks;
+    auto& front = out.no_reach_blocks;
+    auto& back = out.back_blocks;
+    const std::string m = std::to_string(gen.seed() % 12419);
+    const auto draw_of = [](const std::string& text) { return TerrainGenerator::draw(read_int(text)); };
+    const auto column_draw = [&](int j) { return draw_of(m + std::to_string(cx) + std::to_string(j)); };
+    std::vector<std::pair<int, int>> trees;  // column, row of the lowest log
+    const auto drop_tree_at = [&](int col, int row) {
+        std::erase_if(trees, [&](const auto& t) { return t.first == col && t.second == row; });
+    };
+    const auto x_of = [&](int j) { return 16 * cx + j; };
+    const auto y_of = [&](int i) { return 16 * cy + i; };
+
+    for (int i = 0; i < 16; ++i) {
+        for (int j = 0; j < 16; ++j) {
+            const std::int64_t x = x_of(j), y = y_of(i);
+            const auto h = static_cast<std::int64_t>(20 * gen.terrain_noise(x, 0));
+            if (y < h) continue;
+            if (y == h) {
+                solid[i][j] = b.grass_block;
+                if (column_draw(j) > 0.7 && i >= 5 && j >= 2 && j <= 13) trees.emplace_back(j, i - 1);
+                continue;
+            }
+            const double q = gen.terrain_noise(x, y);
+            if (y < h + 12 * (q + 1) / 2) {
+                solid[i][j] = b.dirt;
+                back[i][j] = b.dirt;
+                continue;
+            }
+            const double r = draw_of(m + std::to_string(cx) + std::to_string(cy) + std::to_string(i) +
+                                     std::to_string(j));
+            std::int64_t cell = b.stone;
+            if (0 < r && r <= 0.05) cell = b.coal_ore;
+            else if (0.05 < r && r <= 0.08) cell = b.iron_ore;
+            else if (0.08 < r && r <= 0.085 && cy > 2) cell = b.gold_ore;
+            else if (0.085 < r && r <= 0.09 && cy > 2) cell = b.lapis_ore;
+            else if (0.09 < r && r <= 0.0925 && cy > 3) cell = b.diamond_ore;
+            solid[i][j] = cell;
+            back[i][j] = b.stone;
+        }
+    }
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j) {
+            const double n = gen.terrain_noise(x_of(j), y_of(i));
+            if (-0.04 < n && n < 0) {
+                drop_tree_at(j, i - 1);
+                solid[i][j] = b.air;
+            }
+        }
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            if (gen.gravel_noise(x_of(j), y_of(i)) < -0.15 && solid[i][j] == b.stone) solid[i][j] = b.gravel;
+    for (int i = 0; i < 16; ++i)
+        for (int j = 0; j < 16; ++j)
+            if (gen.sand_noise(x_of(j), y_of(i)) < -0.01 && (solid[i][j] == b.grass_block || solid[i][j] == b.dirt))
+                solid[i][j] = b.sand;
+    for (int c = 0; c < 16; ++c) {
+        for (int r = 15; r >= 1; --r) {
+            if (solid[r][c] != b.sand || solid[r - 1][c] != b.air) continue;
+            if (column_draw(c) > 0.95) {
+                drop_tree_at(c, r);
+                for (int k = r - 1; k >= r - 3 && k >= 0; --k) {
+                    if (solid[k][c] != b.air) continue;
+                    solid[k][c] = b.reeds;
+                    drop_tree_at(c, k);
+                }
+            }
+            break;
+        }
+    }
+    for (const auto& [c, l] : trees) {
+        for (int k = l; k >= l - 2; --k) front[k][c] = b.log_oak;
+        const auto leaf = [&](int row, int col) {
+            if (front[row][col] == b.log_oak) return;
+            front[row][col] = b.leaves;
+            if (solid[row][col] == b.reeds) solid[row][col] = b.air;
+        };
+        for (int col = c - 2; col <= c + 2; ++col) leaf(l - 3, col);
+        for (int col = c - 1; col <= c + 1; ++col) leaf(l - 4, col);
+    }
+    return out;
+}
+
+TEST_F(Terrain, DefaultWorldFollowsItsPassesCellForCell) {
+    struct Case {
+        std::int64_t seed;
+        // A chunk where a cave carves the grass of a column whose tree draw
+        // passed: rare, since it needs the surface one row above 0.
+        std::array<std::int64_t, 3> carved_tree;  // cx, cy, column
+    };
+    const Case cases[] = {{4172630958, {-199891, -1, 13}}, {-98765, {-199608, -1, 7}}, {12419 * 7, {-181429, -1, 3}}};
+    for (const Case& c : cases) {
+        const TerrainGenerator gen(c.seed, TerrainGenerator::block_ids_of(*sl));
+        const auto [tx, ty, tj] = c.carved_tree;
+        const std::int64_t x = 16 * tx + tj;
+        ASSERT_EQ(gen.surface_row(x), 16 * ty + 15);
+        const double q = gen.terrain_noise(x, gen.surface_row(x));
+        ASSERT_TRUE(q > -0.04 && q < 0 && TerrainGenerator::draw(gen.tree_seed(tx, tj)) > 0.7) << c.seed;
+        EXPECT_EQ(gen.generate_chunk(tx, ty, "default").no_reach_blocks[14][tj], id("AIR")) << c.seed;
+
+        std::vector<std::array<std::int64_t, 2>> chunks = {{tx, ty}, {-69, -1}, {-69, 0}};
+        for (std::int64_t cy = -2; cy <= 4; ++cy)
+            for (std::int64_t cx = -8; cx <= 8; ++cx) chunks.push_back({cx, cy});
+        for (const auto& [cx, cy] : chunks) {
+            ASSERT_EQ(gen.generate_chunk(cx, cy, "default"), default_chunk_pass_by_pass(gen, cx, cy))
+                << "seed " << c.seed << " chunk (" << cx << ", " << cy << ")";
+        }
     }
 }
 
