@@ -1,8 +1,9 @@
 #pragma once
 // Where the dropped stacks of broken blocks go. The scene hands each stack to
 // its sink; the entity layer installs one that makes the dropped items. The
-// class itself passes each stack to Game::create_entity, which makes it
-// through the entity factory where the chunk of the spot has a record.
+// class itself makes them through the scene's entity factory: a world's fall
+// by Game::create_entity (only where the chunk of the spot has a record, and
+// sent on by the host), a player's break on this peer alone.
 #include <cstdint>
 #include <string>
 
@@ -32,7 +33,8 @@ public:
     // A stack of a block the world felled; made only where a chunk record
     // holds the spot.
     virtual void create_item(Game& game, const ItemDrop& drop);
-    // A stack of a block a player broke, made on this peer for that player.
+    // A stack of a block a player broke, made on this peer alone for that
+    // player (the queue relays it to the other peers), wherever it lies.
     virtual void summon_item(Game& game, PlayerEntity& breaker, const ItemDrop& drop);
 };
 

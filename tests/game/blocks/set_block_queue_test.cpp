@@ -399,6 +399,39 @@ TEST_F(SetBlockQueueTest, AFailureCarriesTheHostsHotbarOfTheRequester) {
     EXPECT_TRUE(game->fail_set_block_list.empty());
 }
 
+// Makes bare item entities that carry the uuid of their creation list.
+class ItemFactory : public EntityFactory {
+public:
+    std::unique_ptr<Entity> make_entity(Game&, const Value& args) override {
+        auto item = std::make_unique<Entity>("item");
+        item->uuid = args[6].get<std::string>();
+        return item;
+    }
+};
+
+TEST_F(SetBlockQueueTest, TheDefaultSinkGivesEachPeerOneStackOfABreak) {
+    as_host();
+    game->set_drop_sink(std::make_unique<DropSink>());
+    game->set_entity_factory(std::make_unique<ItemFactory>());
+    FakePlayer& host = add_player(1, "Host", true);
+    put({0, 0}, "DIRT");
+    put({1, 0}, "DIRT");
+    request(host, 0, {0, 0});
+    game->queue_destroy_block({1, 0});
+    game->process_set_block_pass();
+    // The player's stack reaches the clients by the relayed summon only; the
+    // world's fall by the creation the host sends.
+    const auto summons = calls("summon_item");
+    ASSERT_EQ(summons.size(), 1u);
+    ASSERT_EQ(net.created.size(), 1u);
+    const std::string summoned = summons[0][2][5].get<std::string>();
+    const std::string fallen = net.created[0][6].get<std::string>();
+    EXPECT_NE(summoned, fallen);
+    EXPECT_TRUE(game->get_entity(summoned)) << "made here too";
+    EXPECT_TRUE(game->get_entity(fallen));
+    EXPECT_EQ(game->items->get_children().size(), 2u);
+}
+
 TEST_F(SetBlockQueueTest, RequestsQueuedDuringABatchWaitForTheNext) {
     FakePlayer& me = add_player(1, "Me", true);
     put({0, 11}, "STONE");
