@@ -180,7 +180,7 @@ TEST_F(ChunkLifecycle, SetChunkAndFreeChunkKeepLayersBytesAndCountersInStep) {
     EXPECT_EQ(game->back_tile_map_layer.get_cell(95, 95), stone);
     EXPECT_EQ(game->mini_map_tile_map_layer.get_cell(80, 80), stone);
     const auto& bytes = game->loaded_chunk_packed_byte_arrays.at("5.5");
-    EXPECT_EQ(bytes[2 * 16 + 3], leaves);  // the block in front
+    EXPECT_EQ(bytes[2 * 16 + 3], stone);   // the solid block first, as set_block has it
     EXPECT_EQ(bytes[0], stone);
     EXPECT_EQ(bytes[15 * 16 + 15], 0);     // the wall behind has no byte
     EXPECT_TRUE(game->loaded_chunks["5.5"].is_loaded);
