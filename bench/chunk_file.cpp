@@ -2,6 +2,12 @@
 // chunk with lists, signs and entities, written through the atomic write
 // (with its flushes) and read back into layers and cell lists, encrypted as
 // the game stores it and in plain text for comparison.
+//
+// Each write flushes the file and its folder to the device, and on a disk
+// that flush is most of the time. So every benchmark runs twice: in the
+// temporary folder (what a save costs on this machine's disk) and on the
+// memory file system /dev/shm, where a flush costs next to nothing (what the
+// encoding, the encryption and the file calls cost).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -57,10 +63,17 @@ void parse(const ConfigFile& file, ChunkBlocks& layers, Chunk& chunk) {
     for (const auto& name : Chunk::para_list()) chunk.set_para_value(name, file.get_value("chunk", name));
 }
 
+// Argument 1 of every benchmark: 0 the temporary folder, 1 /dev/shm.
 struct BenchDir {
-    BenchDir() {
-        path = std::filesystem::temp_directory_path() / ("stratum-bench-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path);
+    explicit BenchDir(benchmark::State& state) {
+        const bool memory = state.range(1) != 0;
+        std::error_code ec;
+        const std::filesystem::path root = memory ? "/dev/shm" : std::filesystem::temp_directory_path();
+        if (memory && !std::filesystem::is_directory(root, ec)) {
+            state.SkipWithError("no /dev/shm on this machine");
+        }
+        path = root / ("stratum-bench-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(path, ec);
     }
     ~BenchDir() {
         std::error_code ec;
@@ -69,9 +82,9 @@ struct BenchDir {
     std::filesystem::path path;
 };
 
-// Argument 1: encrypted with the pass phrase; 0: plain text.
+// Argument 0: 1 encrypted with the pass phrase, 0 plain text.
 void BM_ChunkFileWrite(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir(state);
     const ConfigFile file = chunk_record();
     const std::string path = (dir.path / "r.3.0.kst").string();
     const bool encrypted = state.range(0) != 0;
@@ -80,10 +93,10 @@ void BM_ChunkFileWrite(benchmark::State& state) {
         if (!ok) state.SkipWithError("write failed");
     }
 }
-BENCHMARK(BM_ChunkFileWrite)->Arg(0)->Arg(1);
+BENCHMARK(BM_ChunkFileWrite)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"encrypted", "memory_fs"});
 
 void BM_ChunkFileRead(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir(state);
     const std::string path = (dir.path / "r.3.0.kst").string();
     const bool encrypted = state.range(0) != 0;
     if (!(encrypted ? chunk_record().save_encrypted(path, tables().CONFIG_PASSWORD) : chunk_record().save(path))) {
@@ -99,10 +112,10 @@ void BM_ChunkFileRead(benchmark::State& state) {
         benchmark::DoNotOptimize(layers);
     }
 }
-BENCHMARK(BM_ChunkFileRead)->Arg(0)->Arg(1);
+BENCHMARK(BM_ChunkFileRead)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"encrypted", "memory_fs"});
 
 void BM_ChunkFileRoundTrip(benchmark::State& state) {
-    BenchDir dir;
+    BenchDir dir(state);
     const ConfigFile record = chunk_record();
     const std::string path = (dir.path / "r.3.0.kst").string();
     const bool encrypted = state.range(0) != 0;
@@ -117,6 +130,6 @@ void BM_ChunkFileRoundTrip(benchmark::State& state) {
         benchmark::DoNotOptimize(layers);
     }
 }
-BENCHMARK(BM_ChunkFileRoundTrip)->Arg(0)->Arg(1);
+BENCHMARK(BM_ChunkFileRoundTrip)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"encrypted", "memory_fs"});
 
 }  // namespace
