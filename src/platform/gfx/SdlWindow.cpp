@@ -16,6 +16,10 @@ SdlWindow::SdlWindow(const WindowSettings& s) : title_(s.title), fullscreen_(s.f
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width > 0 ? s.width : 1280,
                                s.height > 0 ? s.height : 720, flags);
     if (!window_) return;
+    // SDL starts with text input on. It stays off until a text box takes the
+    // focus (the widgets switch it), so an input method cannot swallow the
+    // keys of play.
+    SDL_StopTextInput();
     const Uint32 vsync_flag = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
     if (!s.software) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
