@@ -62,12 +62,13 @@ std::string roll_group(const Value& group, double r) {
 
 double StaticLoad::get_destroy_total_time(std::int64_t block_id, const std::string& tool) const {
     const std::string block_type = get_block_type_by_id(block_id);
-    // A type the table lacks breaks like stone; a time below 0 counts as instant
-    // here (unbreakable blocks are the special-time table's business).
+    // A type the table lacks breaks like stone. A time below 0 is an unbreakable
+    // block and stays negative whatever the tool (the break overlay never ends
+    // it); a time that is not a number breaks at once rather than never.
     double base = value_real(value_at(block_destroy_times, block_type),
                              value_real(value_at(block_destroy_times, "stone"), 0.0));
-    if (!(base > 0)) base = 0;
-    if (base == 0 || !get_is_durable_by_name(tool)) return base;
+    if (std::isnan(base)) base = 0;
+    if (base <= 0 || !get_is_durable_by_name(tool)) return base;
 
     const ToolType t = get_tools_type_by_name(tool);
     const double efficiency = value_real(value_at(tools_efficiency, tool), 0.0);

@@ -172,7 +172,8 @@ TEST_F(Lookups, DestroyTime) {
         {id("PLANT"), "AIR", 0.0},        // a zero break time stays an instant break
         {id("PLANT"), "PICK_2", 0.0},
         {id("STRANGE"), "AIR", 5.0},      // a type without a time breaks like stone
-        {id("CURSED"), "AIR", 0.0},       // a negative table time is never passed on
+        {id("CURSED"), "AIR", -2.0},      // a negative table time stays unbreakable
+        {id("CURSED"), "PICK_2", -2.0},   // whatever the tool
         {11, "PICK_1", 2.5},              // an id without a name is stone
     };
     for (const Case& c : cases)
