@@ -14,19 +14,25 @@ constexpr const char* EMPTY_NAME = "AIR";
 
 using Losses = std::array<std::uint8_t, CELLS>;
 
-// The loss of light crossing into each cell of the chunk.
-Losses make_losses(const GameCalculator::BlockArray& blocks,
-                   const std::vector<std::int64_t>& transparent_ids) {
+// The loss of light crossing into each cell of the chunk: only an empty cell
+// is cheap to cross. A transparent block costs as much as any other, the same
+// as at a chunk's border, so light reads the same on either side of a seam.
+Losses make_losses(const GameCalculator::BlockArray& blocks) {
+    Losses losses{};
+    for (int c = 0; c < CELLS; ++c) {
+        losses[c] = blocks[c] == 0 ? GameCalculator::OPEN_LOSS : GameCalculator::BLOCK_LOSS;
+    }
+    return losses;
+}
+
+// The ids the sky falls straight through: air and the listed transparent blocks.
+std::array<bool, 256> sky_open_ids(const std::vector<std::int64_t>& transparent_ids) {
     std::array<bool, 256> open{};
     open[0] = true;
     for (const std::int64_t id : transparent_ids) {
         if (id >= 0 && id < 256) open[static_cast<std::size_t>(id)] = true;
     }
-    Losses losses{};
-    for (int c = 0; c < CELLS; ++c) {
-        losses[c] = open[blocks[c]] ? GameCalculator::OPEN_LOSS : GameCalculator::BLOCK_LOSS;
-    }
-    return losses;
+    return open;
 }
 
 // Spreads the levels in place to their closure: every cell ends at the best
@@ -192,13 +198,14 @@ GameCalculator::Vec2 GameCalculator::calculate_velocity_by_data(double delta, Ve
 GameCalculator::LightArray GameCalculator::spread_sky_light(
     const LightArray& levels, const BlockArray& blocks, const SkyRow& entering,
     const std::vector<std::int64_t>& transparent_ids) {
-    const Losses losses = make_losses(blocks, transparent_ids);
+    const Losses losses = make_losses(blocks);
+    const std::array<bool, 256> open = sky_open_ids(transparent_ids);
     LightArray result = levels;
     for (int x = 0; x < SIDE; ++x) {
         const int level = entering[x];
         for (int y = 0; y < SIDE; ++y) {
             const int c = y * SIDE + x;
-            if (losses[c] == OPEN_LOSS) {
+            if (open[blocks[c]]) {
                 result[c] = std::max<std::uint8_t>(result[c], static_cast<std::uint8_t>(level));
                 continue;
             }
@@ -212,9 +219,9 @@ GameCalculator::LightArray GameCalculator::spread_sky_light(
 
 GameCalculator::LightArray GameCalculator::spread_normal_light(
     const LightArray& levels, const BlockArray& blocks,
-    const std::vector<std::int64_t>& transparent_ids) {
+    const std::vector<std::int64_t>& /*transparent_ids*/) {
     LightArray result = levels;
-    spread(result, make_losses(blocks, transparent_ids));
+    spread(result, make_losses(blocks));
     return result;
 }
 

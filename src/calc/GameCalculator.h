@@ -9,17 +9,18 @@
 // -----
 // A chunk is 16 x 16 cells, index y * 16 + x, row 0 on top. Levels run from 0
 // (dark) to 255 (full). Light crossing into a cell loses 16 when the cell is
-// open (air, id 0, or a block listed as transparent) and 48 when it holds any
-// other block; no level goes below 0. A cell's spread level is therefore the
-// best of its own seed and, over every path from another seed, that seed less
-// the losses of the cells the path enters. Spreading computes exactly that
+// empty (air, id 0) and 48 when it holds any block, transparent ones
+// included, the same loss as at a chunk's border; no level goes below 0. A
+// cell's spread level is therefore the best of its own seed and, over every
+// path from another seed, that seed less the losses of the cells the path
+// enters. Spreading computes exactly that
 // closure in one call, so the second call that callers make changes nothing
 // and a cell never ends above the best its seeds can reach.
 //
 // Sky light comes straight down: the level entering a column from above falls
-// through open cells without any loss until the first other block, which it
-// enters at a loss of 48; from every cell it reached it then spreads like any
-// light. So an open column keeps its entering level all the way down (255 by
+// without any loss through air and the listed transparent blocks until the
+// first other block, which it enters at a loss of 48; from every cell it
+// reached it then spreads like any light. So an open column keeps its entering level all the way down (255 by
 // day, which the undead read as open sky, and the night level by night), and a
 // cave below a roof gets only what leaks in around or through the roof. The
 // levels leaving the bottom row are the levels the chunk below receives.

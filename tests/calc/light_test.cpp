@@ -53,7 +53,7 @@ Blocks blocks_from(const std::vector<std::string>& lines) {
 Levels reference_spread(Levels lv, const Blocks& blocks) {
     const auto loss = [&](int c) {
         const int id = blocks[c];
-        return (id == 0 || id == GLASS || id == LEAVES) ? 16 : 48;
+        return id == 0 ? 16 : 48;
     };
     for (bool changed = true; changed;) {
         changed = false;
@@ -109,8 +109,8 @@ TEST(NormalLight, CrossingAWallCostsByWhatTheWallIs) {
     };
     const Case cases[] = {
         {STONE, 255 - 48, 255 - 48 - 16},
-        {GLASS, 255 - 16, 255 - 32},
-        {LEAVES, 255 - 16, 255 - 32},
+        {GLASS, 255 - 48, 255 - 48 - 16},  // transparent, but a block to cross
+        {LEAVES, 255 - 48, 255 - 48 - 16},
         {0, 255 - 16, 255 - 32},
         {42, 255 - 48, 255 - 48 - 16},  // an id nobody listed is a block
     };

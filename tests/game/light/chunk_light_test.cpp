@@ -4,6 +4,7 @@
 // server and the freeing of a light.
 #include <gtest/gtest.h>
 
+#include "calc/GameCalculator.h"
 #include "game/light/LightFixture.h"
 
 namespace stratum::test {
@@ -110,6 +111,47 @@ TEST_F(ChunkLightTest, BorderLevelsEnterTheNeighbourByWhatItsSolidLayerHolds) {
         EXPECT_EQ(at(stored({1, 0}), 0, 8), c.entered);
         EXPECT_EQ(at(stored({1, 0}), 1, 8), c.next);
         EXPECT_EQ(at(stored({1, 0}), 0, 7), c.wall);  // the better of 159 less 48 and the tunnel's light
+        a->destroy();
+        b->destroy();
+        run(1);
+    }
+}
+
+// A torch beside a pane of glass lights the glass and the air behind it
+// alike whether the pane stands in the torch's chunk or across the border;
+// and the single spreading call of a full pass leaves nothing for a second.
+TEST_F(ChunkLightTest, GlassDimsTorchLightAlikeInsideAChunkAndAcrossItsBorder) {
+    struct Case {
+        const char* left_row;
+        const char* right_row;
+        GridPos glass, behind;  // world cells
+    };
+    const Case cases[] = {
+        {"..............Tg", "................", {15, 8}, {16, 8}},
+        {"...............T", "g...............", {16, 8}, {17, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left_row);
+        auto left = rows_of(stone_row);
+        left[8] = c.left_row;
+        auto right = rows_of(stone_row);
+        right[8] = c.right_row;
+        put_chunk({0, 0}, left);
+        put_chunk({1, 0}, right);
+        set_sky_row({0, 0}, 0);
+        set_sky_row({1, 0}, 0);
+        ChunkLight* a = make_light({0, 0});
+        ChunkLight* b = make_light({1, 0});
+        const auto level = [&](GridPos cell) {
+            return at(stored(chunk_of_cell(cell)), static_cast<int>(cell.x % 16), static_cast<int>(cell.y));
+        };
+        EXPECT_EQ(level(c.glass), 255 - 48);
+        EXPECT_EQ(level(c.behind), 255 - 48 - 16);
+        for (const GridPos chunk : {GridPos{0, 0}, GridPos{1, 0}}) {
+            const auto& blocks = game->loaded_chunk_packed_byte_arrays.at(chunk_key(chunk));
+            EXPECT_EQ(GameCalculator::spread_normal_light(stored(chunk), blocks, static_load().transparent_block_ids),
+                      stored(chunk));
+        }
         a->destroy();
         b->destroy();
         run(1);
