@@ -118,11 +118,16 @@ bool Chunk::set_para_value(const std::string& name, const Value& value) {
         return true;
     }
     if (CellList* list = cell_list(name)) {
+        // Cells stay within the chunk (leaves also within the two cells beside it
+        // that a neighbour's log reaches): nature adds them to the chunk's origin,
+        // so a cell far outside from a file or a peer would act elsewhere or overflow.
+        const std::int64_t lo = name == "leaves_list" ? -2 : 0;
+        const std::int64_t hi = name == "leaves_list" ? 17 : 15;
         list->clear();
         if (value.is_array()) {
             for (const auto& e : value) {
                 ChunkCell c;
-                if (read_cell(e, c)) add_cell(*list, c);
+                if (read_cell(e, c) && c.x >= lo && c.x <= hi && c.y >= lo && c.y <= hi) add_cell(*list, c);
             }
         }
         return true;

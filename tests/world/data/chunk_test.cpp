@@ -60,6 +60,12 @@ TEST(Chunk, MalformedSavedFieldsAreSkipped) {
     Chunk::add_cell(c.dirt_list, {1, 1});
     EXPECT_TRUE(c.set_para_value("dirt_list", Value::parse(R"([[1, 2], [1], "x", [3, 4, 5], [1, 2], [6, 7]])")));
     EXPECT_EQ(c.dirt_list, (Chunk::CellList{{1, 2}, {6, 7}}));
+    // Cells out of the chunk's reach, as a crafted file or peer may send them.
+    EXPECT_TRUE(c.set_para_value("seed_list",
+                                 Value::parse(R"([[0, 15], [16, 0], [-1, 3], [9223372036854775807, 0], [15, 0]])")));
+    EXPECT_EQ(c.seed_list, (Chunk::CellList{{0, 15}, {15, 0}}));
+    EXPECT_TRUE(c.set_para_value("leaves_list", Value::parse(R"([[-2, 17], [-3, 0], [18, 1], [17, -2]])")));
+    EXPECT_EQ(c.leaves_list, (Chunk::CellList{{-2, 17}, {17, -2}}));
     EXPECT_TRUE(c.set_para_value("sign_dict", Value::parse(R"([[[0, 0], 5], [[0, -1], "ok"], "junk"])")));
     EXPECT_EQ(c.sign_dict, (Chunk::SignDict{{{0, -1}, "ok"}}));
     EXPECT_TRUE(c.set_para_value("entity_list", Value::parse(R"({"not": "a list"})")));
