@@ -92,13 +92,14 @@ void BM_FreeChunk(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeChunk)->Unit(benchmark::kMicrosecond);
 
-// What 64 chunks far from the player keep on the heap, per chunk, as the
-// loading pass leaves them: record, timer, layers, mini-map copies, block
-// bytes and sky-light row.
+// What 64 chunks far from the player keep on the heap, per chunk, once they
+// are in and lit: record, timer, layers, mini-map copies, block bytes,
+// sky-light row, the light object and its light tables.
 void BM_MemoryPerLoadedChunk(benchmark::State& state) {
     World w;
     const ChunkBlocks blocks = static_load().generate_chunk({40, 1}, "4172630958", "default");
     double per_chunk = 0;
+    double lit = 0;
     for (auto _ : state) {
         const long long before = live_bytes();
         for (int i = 0; i < 64; ++i) {
@@ -108,6 +109,14 @@ void BM_MemoryPerLoadedChunk(benchmark::State& state) {
             w.game->set_chunk(pos, blocks);
             w.game->prepare_chunk_light(pos);
         }
+        // The light jobs run one a frame; well within the chunks' 5 s expiry.
+        auto count_lit = [&] {
+            int n = 0;
+            for (int i = 0; i < 64; ++i) n += w.game->chunk_light_datas.contains(chunk_key(GridPos{100 + i, 1}));
+            return n;
+        };
+        for (int f = 0; f < 200 && count_lit() < 64; ++f) w.loop->run_frame(kFrame);
+        lit = count_lit();
         per_chunk = static_cast<double>(live_bytes() - before) / 64.0;
         state.PauseTiming();
         for (int i = 0; i < 64; ++i) {
@@ -120,6 +129,7 @@ void BM_MemoryPerLoadedChunk(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["bytes_per_chunk"] = per_chunk;
+    state.counters["lit_chunks"] = lit;
 }
 BENCHMARK(BM_MemoryPerLoadedChunk)->Unit(benchmark::kMicrosecond)->Iterations(3);
 

@@ -14,6 +14,13 @@
 //   Game_chunks.cpp   loading, writing, freeing and expiry of chunks
 //   Game_saving.cpp   the world files: reading chunks, saving world and players
 //   Game_draw.cpp     camera, tile atlas and drawing
+//   Game_tick.cpp     the world clock, day and night, sky light and moon
+//   Game_nature.cpp   nature growth
+//   Game_light.cpp    the light queue and the interface refresh queue
+//   Game_set_block.cpp        block placement: one cell of a layer
+//   Game_set_block_queue.cpp  the set-block queue and its arbitration
+//   Game_neighbours.cpp       what the cells around a player's change do
+//   Game_destroy_ui.cpp       the break overlay of each player
 //
 // Everything runs on the one main loop: the frame sequence is process(), the
 // worker tasks are coroutines owned by the scene, so nothing here locks.

@@ -100,7 +100,10 @@ void Game::close_request() {
         save_world();
         save_player();
         save_mini_map_zoom();
-        if (!static_load().is_muti_mode && !is_dedicated_server()) static_load().print_console("窗口意外关闭，游戏已自动保存");
+        // Said only when there was a world to save: a start that was refused
+        // (unreadable level.dat) wrote nothing.
+        if (!static_load().is_muti_mode && !is_dedicated_server() && is_world_loaded)
+            static_load().print_console("窗口意外关闭，游戏已自动保存");
     }
     if (MainLoop* loop = get_loop()) loop->request_quit();
 }

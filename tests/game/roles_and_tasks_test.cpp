@@ -1,5 +1,7 @@
 // The start in each role, the worker tasks each role runs, their rhythm, and
 // the frame sequence of the dedicated server.
+#include <algorithm>
+
 #include "GameFixture.h"
 
 namespace stratum::test {
@@ -61,6 +63,16 @@ TEST_F(Roles, DedicatedServerRunsOnlyTheFirstTwoFrameStepsAndHasNoPlayer) {
     EXPECT_GT(game->update_chunk_timer, 0.0);  // step 2 does
     EXPECT_EQ(game->get_local_player(), nullptr);
     EXPECT_TRUE(game->loaded_chunks.empty());
+
+    // Step 1 does run: a being that crosses into a loaded chunk changes lists.
+    game->set_chunk({0, 0}, ChunkBlocks{});
+    game->set_chunk({1, 0}, ChunkBlocks{});
+    Entity* item = game->create_entity(Value::array({"item", "DIRT", vec2(790, 10), 1, 0, 2, "server-item"}));
+    ASSERT_NE(item, nullptr);
+    item->position = {810, 10};
+    run(1);
+    EXPECT_EQ(item->chunk_pos, (GridPos{1, 0}));
+    EXPECT_EQ(game->loaded_chunks["1.0"].entity_list, std::vector<std::string>{"server-item"});
 }
 
 TEST_F(Roles, InteractiveFrameRunsTheInterfaceStepsOnlyOnceUnfrozen) {
@@ -175,6 +187,40 @@ TEST_F(Roles, ClientAsksTheHostForEverythingAndKeepsOnlyPlaceholders) {
               (std::vector<std::string>{"process_set_block", "process_light", "process_tick_cycle", "process_dispatch",
                                         "process_refresh", "process_remove_outdated_chunks"}));
     // A client writes no world file, whatever happens.
+    EXPECT_FALSE(dir_exists(data_dir() + "/worlds"));
+}
+
+TEST_F(Roles, ClientPlaceholderWhoseAnswerNeverComesGoesFiveSecondsAfterItLeavesTheRange) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    static_load().is_muti_mode = true;
+    auto net = std::make_unique<RecordingNetwork>(7);
+    RecordingNetwork* host = net.get();
+    start_game(nullptr, std::move(net));
+    run(2);
+    PlayerEntity* local = game->get_local_player();
+    ASSERT_NE(local, nullptr);
+    local->position = {25, -21};  // chunk (0, -1)
+    game->is_player_info_updated = true;
+    run(61);
+    // The host never answers; the regular passes ask again and hold a
+    // placeholder for each chunk of the square, one every 30 frames.
+    game->unfreeze_game();
+    run(10 * Game::CHUNK_STEP_FRAMES);
+    ASSERT_EQ(game->loaded_chunks.size(), 9u);
+    for (const auto& [key, chunk] : game->loaded_chunks) EXPECT_FALSE(chunk.is_loaded) << key;
+    EXPECT_EQ(game->loaded_chunk_num, 0);
+    EXPECT_NE(std::find(host->requests.begin(), host->requests.end(), "chunk -1.-2"), host->requests.end());
+
+    // In range they stay ...
+    run_seconds(8.0);
+    EXPECT_EQ(game->loaded_chunks.size(), 9u);
+    // ... and once left they go, uncounted, unsaved.
+    local->position = {10 * 800 + 25, -21};
+    run_seconds(5.0 + 9 * 0.5 + 0.5);
+    for (std::int64_t x = -1; x <= 1; ++x)
+        for (std::int64_t y = -2; y <= 0; ++y) EXPECT_FALSE(game->loaded_chunks.contains(chunk_key(x, y))) << x << "," << y;
+    EXPECT_TRUE(game->loaded_chunks.contains("10.-1"));
+    EXPECT_EQ(game->loaded_chunk_num, 0);
     EXPECT_FALSE(dir_exists(data_dir() + "/worlds"));
 }
 

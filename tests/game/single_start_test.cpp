@@ -95,6 +95,8 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
     ASSERT_TRUE(read_file(world_dir() + "/level.dat", after));
     EXPECT_EQ(before, after);
     EXPECT_FALSE(file_exists(world_dir() + "/players/player.dat"));
+    // Nor does the close claim that the game was saved.
+    for (const auto& line : console) EXPECT_EQ(line.find("游戏已自动保存"), std::string::npos) << line;
 }
 
 TEST_F(SingleStart, UnreadableChunkFileIsSkippedAndTheRestStillLoads) {
