@@ -200,5 +200,26 @@ TEST_F(ChunkLifecycle, SetChunkAndFreeChunkKeepLayersBytesAndCountersInStep) {
     EXPECT_EQ(game->tile_map_layer.get_cell(96, 96), 0);
 }
 
+// On a host a freed chunk's beings go on every peer, not on the host alone.
+class HostChunks : public GameFixture {};
+
+TEST_F(HostChunks, FreeingAChunkDestroysItsBeingsOnEveryPeer) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    static_load().is_muti_mode = true;
+    auto net = std::make_unique<RecordingNetwork>(1);
+    RecordingNetwork* relay = net.get();
+    start_game(nullptr, std::move(net));
+    run(5 * Game::CHUNK_STEP_FRAMES + 70);
+    Entity* item = game->create_entity(Value::array({"item", "DIRT", vec2(-800 + 100, -700), 3, 0, 2, "host-item"}));
+    ASSERT_NE(item, nullptr);
+    relay->relayed.clear();
+    game->free_chunk({-1, -1});
+    EXPECT_TRUE(item->get_is_freed());
+    ASSERT_EQ(relay->relayed.size(), 1u);
+    EXPECT_EQ(relay->relayed[0].uuid, "host-item");
+    EXPECT_EQ(relay->relayed[0].name, "destroy_entity");
+}
+
 }  // namespace
 }  // namespace stratum::test
