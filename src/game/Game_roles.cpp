@@ -53,6 +53,8 @@ void Game::ready() { start_scene(); }
 void Game::start_scene() {
     StaticLoad& sl = static_load();
     sl.update_game_node(this);
+    // The undead's line of sight reads this scene's solid layer while it runs.
+    sl.set_solid_layer(&tile_map_layer);
     sl.update_select_world_path();
     if (sl.is_on_mobile_platform) {
         interface_->set_screen_visible(*this, "mobile", true);

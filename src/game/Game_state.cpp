@@ -22,7 +22,10 @@ Game::Game()
 }
 
 Game::~Game() {
-    if (static_load().game == this) static_load().update_game_node(nullptr);
+    if (static_load().game == this) {
+        static_load().update_game_node(nullptr);
+        static_load().set_solid_layer(nullptr);
+    }
 }
 
 void Game::make_parts() {
