@@ -199,6 +199,39 @@ void ChunkLight::update_texture(const std::string& update_neighbour_state) {
     }
 
     g->chunk_light_datas[key] = light_data;
+    // An update pass has just asked its neighbours to light again anyway.
+    if (!is_update) queue_stale_neighbours();
+}
+
+void ChunkLight::queue_stale_neighbours() {
+    Game* g = game();
+    if (!g) return;
+    // Each side neighbour, the slot of its border levels that faces this
+    // chunk, and the cells of this chunk it read there.
+    struct Side {
+        GridPos pos;
+        int slot;
+        int first, step;
+    };
+    const Side sides[] = {{above_of(chunk_pos), 1, 0, 1},
+                          {below_of(chunk_pos), 0, 240, 1},
+                          {left_of(chunk_pos), 3, 0, SIDE},
+                          {right_of(chunk_pos), 2, SIDE - 1, SIDE}};
+    // A neighbour lit before this chunk's last pass took our old border in.
+    // Lighting it again settles, since light loses at least 16 at every
+    // crossing: a level that only stood on stale light shrinks each round.
+    for (const Side& side : sides) {
+        const std::string neighbour_key = chunk_key(side.pos);
+        const ChunkLight* neighbour = g->get_chunk_light(neighbour_key);
+        if (!neighbour) continue;
+        for (int i = 0; i < SIDE; ++i) {
+            const auto seen = neighbour->neighbour_light_data[static_cast<std::size_t>(side.slot * SIDE + i)];
+            if (seen != light_data[static_cast<std::size_t>(side.first + i * side.step)]) {
+                g->queue_chunk_light(neighbour_key, "null");
+                break;
+            }
+        }
+    }
 }
 
 void ChunkLight::refresh() {

@@ -88,6 +88,9 @@ public:
 
 private:
     Task run_update_chunk_light(std::string key, std::string state);
+    // Queues the lit side neighbours whose last pass read other border
+    // levels of this chunk than it holds now.
+    void queue_stale_neighbours();
     Game* game() const { return game_.get(); }
 
     NodeHandle<Game> game_;

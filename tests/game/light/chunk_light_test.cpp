@@ -201,6 +201,7 @@ TEST_F(ChunkLightTest, UpdatePassClearsLightThatOnlyTheRemovedTorchGave) {
     ChunkLight* a = make_light({0, 0});
     make_light({1, 0});
     ASSERT_EQ(at(stored({1, 0}), 0, 8), 239);
+    game->chunk_light_to_process.clear();
 
     put_block({15, 8}, "AIR");
     // A plain relight reads the neighbour's old levels and keeps a ghost of the torch ...
@@ -213,8 +214,10 @@ TEST_F(ChunkLightTest, UpdatePassClearsLightThatOnlyTheRemovedTorchGave) {
     run(3);
     EXPECT_EQ(at(stored({0, 0}), 15, 8), 0);
     EXPECT_EQ(at(stored({1, 0}), 0, 8), 0);
-    // Its follow-up pass is queued.
-    EXPECT_EQ(game->chunk_light_to_process.entries(), (std::vector<ChunkLightQueue::Entry>{{"0.0", "null"}}));
+    // The ghost the plain pass left at the border queued the neighbour, and
+    // the update queued its own follow-up pass.
+    EXPECT_EQ(game->chunk_light_to_process.entries(),
+              (std::vector<ChunkLightQueue::Entry>{{"1.0", "null"}, {"0.0", "null"}}));
 }
 
 TEST_F(ChunkLightTest, SmoothUpdateShowsItsImageOnlyWithTheFollowUpPass) {

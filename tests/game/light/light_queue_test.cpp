@@ -39,6 +39,8 @@ protected:
 
 TEST_F(LightQueueTest, ACreateTakesTheWaitingJobsPlaceAndARepeatWaitsInTheSecondMap) {
     for (const GridPos c : {GridPos{0, 0}, GridPos{1, 0}, GridPos{2, 0}}) lit_chunk(c);
+    // Lit one by one, each took in the borders of the ones before; start clean.
+    game->chunk_light_to_process.clear();
     game->queue_chunk_light("0.0", "null");
     game->update_chunk_light_by_pos({1, 0});
     game->queue_chunk_light("2.0", "null");
@@ -114,6 +116,7 @@ TEST_F(LightQueueTest, RefreshAllLightGivesTopChunksTheSkyAndQueuesEveryChunk) {
 
 TEST_F(LightQueueTest, RefreshAroundQueuesTheLitNeighboursInTheirOrder) {
     for (const GridPos c : {GridPos{0, 0}, GridPos{2, 2}, GridPos{1, 0}, GridPos{2, 1}}) lit_chunk(c);
+    game->chunk_light_to_process.clear();
     put_chunk({0, 1}, {});  // a neighbour without light is left out
     game->refresh_around_light("1.1");
     EXPECT_EQ(game->chunk_light_to_process.entries(),
