@@ -1,9 +1,11 @@
 #pragma once
-// The generator's own random numbers: xoshiro256** seeded through splitmix64.
-// Every draw is written out here (no std:: distributions), so a seed gives the
-// same sounds on every compiler and library.
+// The sound generator's draws, on top of the game's seeded generator. Every
+// draw is plain arithmetic (no std:: distributions), so a seed gives the same
+// sounds on every compiler and library.
 #include <cstdint>
 #include <string_view>
+
+#include "platform/util/Random.h"
 
 namespace stratum {
 
@@ -11,9 +13,9 @@ class AudioRandom {
 public:
     explicit AudioRandom(std::uint64_t seed);
 
-    std::uint64_t next_u64();
+    std::uint64_t next_u64() { return rng_.next_u64(); }
     // [0, 1)
-    double uniform();
+    double uniform() { return rng_.randf(); }
     // [-1, 1)
     double bipolar() { return uniform() * 2.0 - 1.0; }
     // [lo, hi)
@@ -28,7 +30,7 @@ public:
     static std::uint64_t mix(std::uint64_t a, std::uint64_t b);
 
 private:
-    std::uint64_t s_[4];
+    Random rng_;
 };
 
 }  // namespace stratum
