@@ -14,18 +14,6 @@ constexpr double kTau = 6.283185307179586;
 
 double midi_hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
 
-double blep(double t, double dt) {
-    if (t < dt) {
-        t /= dt;
-        return t + t - t * t - 1.0;
-    }
-    if (t > 1.0 - dt) {
-        t = (t - 1.0) / dt;
-        return t * t + t + t + 1.0;
-    }
-    return 0.0;
-}
-
 // Held-note envelope: rise, settle toward `sustain`, linear release after
 // hold. The settling is a rational curve, cheaper than an exponential.
 double held(double t, double hold, double attack, double release, double sustain = 1.0) {
@@ -209,7 +197,7 @@ std::vector<float> Instrument::render(Timbre timbre, double midi, double hold, d
                     double& ph = phases[k];
                     ph += inc;
                     if (ph >= 1.0) ph -= 1.0;
-                    s += (2.0 * ph - 1.0) - blep(ph, inc);
+                    s += (2.0 * ph - 1.0) - Synth::poly_blep(ph, inc);
                 }
                 out[i] = static_cast<float>(lp.process(s / voices) * held(t, hold, attack, rel) * v * 0.7);
                 lfo.step(), vibrato.step();

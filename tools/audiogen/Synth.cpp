@@ -14,8 +14,9 @@ double smooth(double x) {
     return x * x * (3.0 - 2.0 * x);
 }
 
-// Correction of a naive saw at its jump, so the pulse source does not alias.
-double poly_blep(double t, double dt) {
+}  // namespace
+
+double Synth::poly_blep(double t, double dt) {
     if (t < dt) {
         t /= dt;
         return t + t - t * t - 1.0;
@@ -26,8 +27,6 @@ double poly_blep(double t, double dt) {
     }
     return 0.0;
 }
-
-}  // namespace
 
 double Synth::attack_decay(double t, double attack, double decay) {
     if (t < 0) return 0.0;

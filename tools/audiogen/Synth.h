@@ -16,6 +16,9 @@ public:
 
     // A rise over `attack` then an exponential fall with time constant `decay`.
     static double attack_decay(double t, double attack, double decay);
+    // Correction of a naive saw at its jump (t is the phase in [0, 1), dt the
+    // phase step per sample), so a saw or pulse source does not alias.
+    static double poly_blep(double t, double dt);
 
     // Noise through one filter whose frequency glides exponentially from f0
     // to f1 over the sound, shaped by attack_decay.
