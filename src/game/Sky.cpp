@@ -6,6 +6,7 @@
 
 #include "platform/gfx/DrawContext.h"
 #include "platform/io/Files.h"
+#include "platform/util/Hash.h"
 
 namespace stratum {
 
@@ -18,16 +19,6 @@ constexpr int FALLBACK_STARS = 140;
 Color with_alpha(Color c, double a) {
     c.a = static_cast<float>(std::clamp(a, 0.0, 1.0));
     return c;
-}
-
-// A small fixed hash, so the drawn stars stand still from frame to frame.
-std::uint32_t mix(std::uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
 }
 
 }  // namespace
@@ -113,8 +104,9 @@ void Sky::draw_stars(DrawContext& context, float w, float h) {
         }
         return;
     }
+    // A fixed hash of the index, so the stars stand still from frame to frame.
     for (int i = 0; i < FALLBACK_STARS; ++i) {
-        const std::uint32_t r = mix(static_cast<std::uint32_t>(i) * 2654435761U + 17U);
+        const std::uint32_t r = mix32(static_cast<std::uint32_t>(i) * 2654435761U + 17U);
         const float x = static_cast<float>(r % 4096U) / 4096.0f * w;
         const float y = static_cast<float>((r >> 12) % 4096U) / 4096.0f * h * 0.75f;
         const float side = (r >> 24) % 3U == 0 ? 3.0f : 2.0f;

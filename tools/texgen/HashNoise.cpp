@@ -2,17 +2,10 @@
 
 #include <cmath>
 
+#include "platform/util/Hash.h"
+
 namespace stratum {
 namespace {
-
-std::uint32_t mix32(std::uint32_t h) {
-    h ^= h >> 16;
-    h *= 0x7feb352dU;
-    h ^= h >> 15;
-    h *= 0x846ca68bU;
-    h ^= h >> 16;
-    return h;
-}
 
 int wrap(int v, int period) {
     if (period <= 0) return v;
