@@ -105,6 +105,14 @@ Task ChunkLight::run_update_chunk_light(std::string key, std::string state) {
     if (is_update_state(state)) g->queue_chunk_light(key, "null");
 }
 
+std::optional<ChunkLight::Levels> ChunkLight::spread_entering_sky(Game& g, const std::string& key) const {
+    const auto blocks = g.loaded_chunk_packed_byte_arrays.find(key);
+    const auto row = g.chunk_sky_light_datas.find(key);
+    if (blocks == g.loaded_chunk_packed_byte_arrays.end() || row == g.chunk_sky_light_datas.end()) return std::nullopt;
+    return GameCalculator::spread_sky_light(Levels{}, blocks->second, row->second,
+                                            static_load().transparent_block_ids);
+}
+
 void ChunkLight::update_light_data() {
     Game* g = game();
     if (!g) return;
@@ -114,8 +122,8 @@ void ChunkLight::update_light_data() {
     const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
 
     Levels levels{};
-    if (const auto row = g->chunk_sky_light_datas.find(key); has_blocks && row != g->chunk_sky_light_datas.end()) {
-        levels = GameCalculator::spread_sky_light(levels, blocks_it->second, row->second, transparent);
+    if (const auto sky = spread_entering_sky(*g, key)) {
+        levels = *sky;
         g->chunk_sky_light_all_datas[key] = levels;
     }
 
@@ -252,9 +260,8 @@ void ChunkLight::update_game_chunk_light_data_without_influence(bool is_update_s
     const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
 
     Levels levels{};
-    if (const auto row = g->chunk_sky_light_datas.find(key);
-        is_update_sky_light && has_blocks && row != g->chunk_sky_light_datas.end()) {
-        levels = GameCalculator::spread_sky_light(levels, blocks_it->second, row->second, transparent);
+    if (is_update_sky_light) {
+        if (const auto sky = spread_entering_sky(*g, key)) levels = *sky;
     }
     set_emitters(levels, g->tile_map_layer.get_chunk(chunk_pos.x, chunk_pos.y));
     if (!is_registered()) return;

@@ -16,6 +16,7 @@
 // serves as the chunk's copy on the mini-map, which only ever shows images
 // handed to it.
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -92,6 +93,9 @@ private:
     // levels of this chunk than it holds now.
     void queue_stale_neighbours();
     Game* game() const { return game_.get(); }
+    // The sky levels spread down from the row entering this chunk; nothing
+    // when the chunk has no block bytes or no entering row yet.
+    std::optional<Levels> spread_entering_sky(Game& g, const std::string& key) const;
 
     NodeHandle<Game> game_;
     LightOverlay image_;

@@ -61,21 +61,6 @@ Value section_or_empty(const std::optional<Value>& file, const std::string& name
     return *it;
 }
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : text) {
-        if (c == sep) {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back(c);
-        }
-    }
-    parts.push_back(cur);
-    return parts;
-}
-
 }  // namespace
 
 StaticLoad::StaticLoad() : CONFIG_PASSWORD(config_password()), colors(make_colors()),
@@ -187,7 +172,7 @@ void StaticLoad::load_data_tables(const std::string& data_folder) {
     moon_phase_dict.clear();
     for (const auto& [key, text] : moon_phases.items()) {
         if (!text.is_string()) continue;
-        const auto parts = split(text.get<std::string>(), '-');
+        const auto parts = split_text(text.get<std::string>(), '-');
         if (parts.size() != 3) continue;
         MoonPhase phase;
         phase.x = 12 + 32 * read_int(parts[0]);

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/io/Files.h"
+#include "platform/util/Text.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -19,21 +20,6 @@ namespace stratum {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> split_dots(const std::string& text) {
-    std::vector<std::string> parts;
-    std::string cur;
-    for (char c : text) {
-        if (c == '.') {
-            parts.push_back(cur);
-            cur.clear();
-        } else {
-            cur.push_back(c);
-        }
-    }
-    parts.push_back(cur);
-    return parts;
-}
 
 // A version part as a whole number, nothing when it holds anything but digits.
 std::optional<std::int64_t> part_number(const std::string& part) {
@@ -131,7 +117,7 @@ ConversionResult StaticLoad::convert_world_version(const std::string& world_name
         if (auto pos = WorldFiles::parse_chunk_file_name(name)) chunks.push_back(*pos);
     if (chunks.empty()) return ConversionResult::no_chunk_files;
 
-    const auto parts = split_dots(old_version);
+    const auto parts = split_text(old_version, '.');
     auto part = [&](std::size_t k) { return k < parts.size() ? part_number(parts[k]) : std::nullopt; };
     const bool zero_one = part(0) == 0 && part(1) == 1;
     const Value* old_ids = &block_ids_initial;

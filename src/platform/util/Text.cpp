@@ -169,6 +169,15 @@ bool parse_chunk_key(std::string_view key, std::int64_t& x, std::int64_t& y) { r
 
 bool parse_cell_key(std::string_view key, std::int64_t& x, std::int64_t& y) { return parse_key(key, '_', x, y); }
 
+std::vector<std::string> split_text(std::string_view text, char sep) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == sep) parts.emplace_back();
+        else parts.back().push_back(c);
+    }
+    return parts;
+}
+
 std::size_t codepoint_length(std::string_view utf8) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < utf8.size(); i += sequence_length(utf8, i)) ++count;

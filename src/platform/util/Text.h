@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stratum {
 
@@ -37,6 +38,10 @@ std::string cell_key(std::int64_t x, std::int64_t y);   // "<x>_<y>"
 // Parse the keys back; false on any malformed text.
 bool parse_chunk_key(std::string_view key, std::int64_t& x, std::int64_t& y);
 bool parse_cell_key(std::string_view key, std::int64_t& x, std::int64_t& y);
+
+// The pieces of `text` between each `sep`: "a.b" gives {"a", "b"}, "" gives {""},
+// "a." gives {"a", ""}.
+std::vector<std::string> split_text(std::string_view text, char sep);
 
 // Unicode code points of UTF-8 text (invalid bytes count one each).
 std::size_t codepoint_length(std::string_view utf8);

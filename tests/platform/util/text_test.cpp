@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Shape.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,23 +19,7 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-// True when `text` has the shape of `pattern`: '9' stands for any decimal
-// digit, 'x' for a lower-case hex digit, anything else for itself.
-bool has_shape(std::string_view text, std::string_view pattern) {
-    if (text.size() != pattern.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool digit = c >= '0' && c <= '9';
-        if (pattern[i] == '9') {
-            if (!digit) return false;
-        } else if (pattern[i] == 'x') {
-            if (!digit && !(c >= 'a' && c <= 'f')) return false;
-        } else if (c != pattern[i]) {
-            return false;
-        }
-    }
-    return true;
-}
+using test::has_shape;
 
 TEST(ReadInt, Table) {
     struct Case {
@@ -227,6 +213,15 @@ TEST(Keys, MalformedTextIsRefusedAndLeavesOutputs) {
         EXPECT_EQ(x, 7);
         EXPECT_EQ(y, 8);
     }
+}
+
+TEST(SplitText, PiecesBetweenSeparators) {
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(split_text("0.2.1", '.'), (Pieces{"0", "2", "1"}));
+    EXPECT_EQ(split_text("", '.'), (Pieces{""}));
+    EXPECT_EQ(split_text("a.", '.'), (Pieces{"a", ""}));
+    EXPECT_EQ(split_text("..", '.'), (Pieces{"", "", ""}));
+    EXPECT_EQ(split_text("12-7", '-'), (Pieces{"12", "7"}));
 }
 
 TEST(CodePoints, LengthCountsInvalidBytesOneEach) {

@@ -2,29 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "Shape.h"
+
 #include <set>
 #include <string>
 
 namespace stratum {
 namespace {
 
-// True when `text` has the shape of `pattern`: '9' stands for any decimal
-// digit, 'x' for a lower-case hex digit, anything else for itself.
-bool has_shape(std::string_view text, std::string_view pattern) {
-    if (text.size() != pattern.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool digit = c >= '0' && c <= '9';
-        if (pattern[i] == '9') {
-            if (!digit) return false;
-        } else if (pattern[i] == 'x') {
-            if (!digit && !(c >= 'a' && c <= 'f')) return false;
-        } else if (c != pattern[i]) {
-            return false;
-        }
-    }
-    return true;
-}
+using test::has_shape;
 
 const Uuid kDns = *Uuid::parse("6ba7b810-9dad-11d1-80b4-00c04fd430c8");
 const Uuid kUrl = *Uuid::parse("6ba7b811-9dad-11d1-80b4-00c04fd430c8");
