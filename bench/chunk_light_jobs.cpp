@@ -25,6 +25,9 @@ constexpr int kRadius = 4;  // 9 x 9 chunks
 constexpr double kFrame = 1.0 / 60.0;
 
 class QuietGame : public Game {
+public:
+    using Game::Game;
+
 protected:
     void ready() override {}
 };

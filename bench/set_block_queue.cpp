@@ -17,6 +17,9 @@ namespace stratum {
 namespace {
 
 class BenchGame : public Game {
+public:
+    using Game::Game;
+
 protected:
     void ready() override {}
 };

@@ -8,6 +8,7 @@
 //
 // The class is split by topic:
 //   Game_state.cpp    construction, services, roles, the entity registry
+//   GameServices.cpp  the bundle of services and its headless defaults
 //   Game_frame.cpp    the frame sequence, freezing, the close and back requests
 //   Game_tasks.cpp    the worker tasks and their start per role
 //   Game_roles.cpp    the start of the scene and of each role, players
@@ -34,18 +35,11 @@
 #include <vector>
 
 #include "game/ChunkLightQueue.h"
-#include "game/DropSink.h"
 #include "game/Entity.h"
-#include "game/EntityFactory.h"
-#include "game/GameInterface.h"
+#include "game/GameServices.h"
 #include "game/GridPos.h"
-#include "game/MenuService.h"
-#include "game/MobService.h"
-#include "game/MultiplayerService.h"
-#include "game/MusicService.h"
 #include "game/PlayerEntity.h"
 #include "game/SetBlockRequest.h"
-#include "game/SoundService.h"
 #include "platform/core/Node2D.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Task.h"
@@ -77,25 +71,35 @@ public:
     static constexpr int CHUNK_STEP_FRAMES = 30;
     static constexpr int MINI_MAP_SIZE = 270;
 
-    Game();
+    // The role a scene is made in: which start it runs and which worker
+    // tasks. A single player who opens the world to others stays a single
+    // scene; is_host() and is_client() follow the network as it stands.
+    enum class Role { single, client, dedicated_server };
+
+    // A scene in `role` with these services (each empty slot gets its
+    // headless default).
+    Game(Role role, GameServices services);
+    // The role as StaticLoad's flags and the network's own peer id give it.
+    explicit Game(GameServices services = {});
     ~Game() override;
 
-    // ---- services (each has a headless default) ----
-    GameInterface& interface() { return *interface_; }
-    MobService& mob_service() { return *mob_service_; }
-    MultiplayerService& network() { return *network_; }
-    const MultiplayerService& network() const { return *network_; }
-    SoundService& sound_audio_manager() { return *sound_; }
-    MusicService& music() { return *music_; }
-    MenuService& menus() { return *menus_; }
-    EntityFactory& entity_factory() { return *entity_factory_; }
-    void set_interface(std::unique_ptr<GameInterface> s);
-    void set_mob_service(std::unique_ptr<MobService> s);
-    void set_network(std::unique_ptr<MultiplayerService> s);
-    void set_sound_audio_manager(std::unique_ptr<SoundService> s);
-    void set_music(std::unique_ptr<MusicService> s);
-    void set_menus(std::unique_ptr<MenuService> s);
-    void set_entity_factory(std::unique_ptr<EntityFactory> s);
+    // What role_for gives: a client in multiplayer when this peer is not the
+    // host, else the dedicated server when StaticLoad says so, else single.
+    static Role role_for(const MultiplayerService& network);
+    Role role() const { return role_; }
+
+    // ---- services ----
+    GameInterface& interface() { return *services_.interface; }
+    MobService& mob_service() { return *services_.mobs; }
+    MultiplayerService& network() { return *services_.network; }
+    const MultiplayerService& network() const { return *services_.network; }
+    SoundService& sound_audio_manager() { return *services_.sound; }
+    MusicService& music() { return *services_.music; }
+    MenuService& menus() { return *services_.menus; }
+    EntityFactory& entity_factory() { return *services_.entity_factory; }
+    // Where the drops of broken blocks go (see DropSink).
+    DropSink& drop_sink() { return *services_.drops; }
+    NoticeSink& notices() { return *services_.notices; }
 
     // ---- roles ----
     bool is_dedicated_server() const;
@@ -268,8 +272,6 @@ public:
     void save_mini_map_zoom();
 
     // ---- worker tasks (Game_tasks.cpp) ----
-    enum class Role { single, client, dedicated_server };
-    Role current_role() const;
     void start_worker_tasks(Role role);
     Task process_item();
     Task process_tick_cycle();
@@ -407,20 +409,12 @@ public:
     // A placement used one of the selected slot (is_own: this peer's player,
     // whose hotbar is redrawn).
     void use_selected_slot(PlayerEntity& player, bool is_own);
-    // Where the drops of broken blocks go (see DropSink).
-    DropSink& drop_sink();
-    void set_drop_sink(std::unique_ptr<DropSink> s);
-
     // The break overlay of one player, and the break time of a block for the
     // item in hand (the table of special times first; below 0: unbreakable).
     void update_destroy_ui_of(PlayerEntity& player);
     DestroyLight* get_destroy_light(std::int64_t peer_id) const;
     double get_block_break_time(std::int64_t block_id, const std::string& held_item) const;
 
-private:
-    std::unique_ptr<DropSink> drop_sink_;
-
-public:
     // --- end of blocks ---
 
     // ---- drawing (Game_draw.cpp) ----
@@ -497,13 +491,8 @@ private:
     // Nature's writes: silent, marked to save, sent to the clients by the host.
     void nature_set_block(GridPos cell, std::int64_t block_id, const std::string& layer);
 
-    std::unique_ptr<GameInterface> interface_;
-    std::unique_ptr<MobService> mob_service_;
-    std::unique_ptr<MultiplayerService> network_;
-    std::unique_ptr<SoundService> sound_;
-    std::unique_ptr<MusicService> music_;
-    std::unique_ptr<MenuService> menus_;
-    std::unique_ptr<EntityFactory> entity_factory_;
+    Role role_;
+    GameServices services_;
     std::unique_ptr<GameSaveSource> save_source_;
 
     DrawContext* draw_context_ = nullptr;

@@ -50,7 +50,7 @@ Task Game::update_new_chunk(bool is_pre_load) {
             // Tested and made within one step: two passes never load one chunk twice.
             if (loaded_chunks.contains(key)) continue;
             if (is_client()) {
-                network_->request_for_update_chunk(own_peer_id(), false, x, y);
+                network().request_for_update_chunk(own_peer_id(), false, x, y);
                 loaded_chunks[key] = Chunk{};
                 loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
             } else if (database_chunks.contains(key)) {
@@ -144,7 +144,7 @@ void Game::free_chunk(GridPos pos) {
         Entity* e = get_entity(uuid);
         if (!e || e->get_is_freed()) continue;
         e->destroy_entity(Value::array());
-        if (is_host()) network_->rpc_entity_func_by_uuid(uuid, "destroy_entity", Value::array(), "others", true);
+        if (is_host()) network().rpc_entity_func_by_uuid(uuid, "destroy_entity", Value::array(), "others", true);
     }
     clear_chunk_cells(pos);
     if (was_loaded) --loaded_chunk_num;

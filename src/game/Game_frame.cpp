@@ -19,27 +19,27 @@ void Game::process(double dt) {
     update_ui_freeze_timer(dt);
     update_die_no_press_timer(dt);
     update_hotbar_attack_indicator();
-    interface_->update_inventroy_player_model(*this);
-    interface_->update_game_details(*this);
-    interface_->update_local_player_data(*this);
+    interface().update_inventroy_player_model(*this);
+    interface().update_game_details(*this);
+    interface().update_local_player_data(*this);
     update_mini_map();
-    interface_->update_item_bar_text(*this);
-    interface_->update_block_selection(*this);
+    interface().update_item_bar_text(*this);
+    interface().update_block_selection(*this);
     update_destroy_ui();
-    interface_->process_mouse_action(*this);
-    interface_->process_touch_input(*this);
+    interface().process_mouse_action(*this);
+    interface().process_touch_input(*this);
     process_drop_action();
-    if (static_load().is_on_mobile_platform) interface_->rectify_emulate_mouse_from_touch(*this);
+    if (static_load().is_on_mobile_platform) interface().rectify_emulate_mouse_from_touch(*this);
 }
 
 void Game::freeze_game() {
     is_game_frozen = true;
-    if (!is_dedicated_server()) music_->stop();
+    if (!is_dedicated_server()) music().stop();
 }
 
 void Game::unfreeze_game() {
     is_game_frozen = false;
-    if (!is_dedicated_server()) music_->refresh_bgm();
+    if (!is_dedicated_server()) music().refresh_bgm();
 }
 
 void Game::update_ui_freeze_timer(double dt) {
@@ -54,7 +54,7 @@ void Game::update_die_no_press_timer(double dt) {
     if (die_no_press_timer <= 0) return;
     die_no_press_timer -= dt;
     if (die_no_press_timer <= 0) {
-        interface_->set_death_buttons_enabled(*this, true);
+        interface().set_death_buttons_enabled(*this, true);
         die_no_press_timer = 0;
     }
 }
@@ -64,12 +64,12 @@ void Game::update_hotbar_attack_indicator() {
     if (!p) return;
     const double t = p->attack_timer;
     if (t <= 0) {
-        interface_->show_attack_indicator(*this, false, 1.0);
+        interface().show_attack_indicator(*this, false, 1.0);
         return;
     }
     // A gold sword is ready after half a second, any other after one.
     const bool gold = p->in_hand_item_name.find("GOLD") != std::string::npos;
-    interface_->show_attack_indicator(*this, true, gold ? std::max((0.5 - t) * 2.0, 0.0) : 1.0 - t);
+    interface().show_attack_indicator(*this, true, gold ? std::max((0.5 - t) * 2.0, 0.0) : 1.0 - t);
 }
 
 void Game::update_local_player_nearby_chunk(double dt) {
@@ -110,8 +110,8 @@ void Game::close_request() {
 
 void Game::back_request(bool is_click) {
     StaticLoad& sl = static_load();
-    if (is_click) sound_->play_click();
-    GameInterface& ui = *interface_;
+    if (is_click) sound_audio_manager().play_click();
+    GameInterface& ui = interface();
     PlayerEntity* p = get_local_player();
     auto stop_player = [&] {
         if (p) p->stop_move();

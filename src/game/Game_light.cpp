@@ -217,17 +217,17 @@ Task Game::process_refresh() {
             if (key == "refresh_item_grid") {
                 // One hotbar slot a frame.
                 for (int sort = 0; sort < 9; ++sort) {
-                    interface_->refresh_item_grid(*this, sort);
+                    interface().refresh_item_grid(*this, sort);
                     co_await next_frame();
                 }
             } else if (key == "refresh_inventory") {
-                interface_->refresh_inventory(*this);
+                interface().refresh_inventory(*this);
             } else if (key == "refresh_crafting_inventory") {
-                interface_->refresh_crafting_inventory(*this);
+                interface().refresh_crafting_inventory(*this);
             } else if (key == NAME_LABEL_KEY) {
                 const std::string name = selected_item_name();
                 if (name == "AIR") continue;
-                interface_->set_item_name_label(*this, name);
+                interface().set_item_name_label(*this, name);
                 item_name_timer = StaticLoad::ITEM_NAME_SHOW_TIME;
             }
             remove_first();

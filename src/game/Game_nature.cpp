@@ -63,7 +63,7 @@ void Game::nature_set_block(GridPos cell, std::int64_t block_id, const std::stri
     // the game closes while the chunk is still loaded.
     if (auto it = loaded_chunks.find(chunk_key(chunk_of_cell(cell))); it != loaded_chunks.end())
         it->second.is_to_save = true;
-    if (is_host()) network_->send_set_block(cell, block_id, layer, true);
+    if (is_host()) network().send_set_block(cell, block_id, layer, true);
 }
 
 Task Game::update_nature_growth() {

@@ -57,27 +57,27 @@ void Game::start_scene() {
     sl.set_solid_layer(&tile_map_layer);
     sl.update_select_world_path();
     if (sl.is_on_mobile_platform) {
-        interface_->set_screen_visible(*this, "mobile", true);
-        interface_->set_touch_as_pointer(*this, false);
+        interface().set_screen_visible(*this, "mobile", true);
+        interface().set_touch_as_pointer(*this, false);
     }
-    if (sl.is_muti_mode && !is_host()) {
+    if (role_ == Role::client) {
         // The client loading screen makes the player and starts the role.
-        menus_->show_client_loading(*this);
+        menus().show_client_loading(*this);
         return;
     }
     freeze_game();
-    menus_->show_world_loading(*this);
-    if (is_dedicated_server()) {
+    menus().show_world_loading(*this);
+    if (role_ == Role::dedicated_server) {
         if (!init_game_as_dedicated_server()) {
-            menus_->leave_game_after_failed_start(*this, start_failure);
+            menus().leave_game_after_failed_start(*this, start_failure);
             return;
         }
-        network_->start_server(*this);
+        network().start_server(*this);
         unfreeze_game();
         return;
     }
     if (!init_game_as_single()) {
-        menus_->leave_game_after_failed_start(*this, start_failure);
+        menus().leave_game_after_failed_start(*this, start_failure);
         return;
     }
     create_player(MultiplayerService::HOST_PEER_ID);
@@ -96,10 +96,10 @@ bool Game::read_game_options(bool is_client) {
     const std::string mini_map = option("mini_map");
     if (mini_map == "on" || mini_map == "off") {
         mini_map_on = mini_map;
-        interface_->set_mini_map_visible(*this, mini_map == "on");
+        interface().set_mini_map_visible(*this, mini_map == "on");
     }
     mini_map_zoom = static_cast<double>(read_int(option("mini_map_zoom")));
-    interface_->set_mini_map_zoom(*this, mini_map_zoom / 100.0);
+    interface().set_mini_map_zoom(*this, mini_map_zoom / 100.0);
     const std::string smooth = option("smooth_lighting");
     if ((smooth == "on" && !is_smooth_light) || (smooth == "off" && is_smooth_light)) {
         is_smooth_light = smooth == "on";
@@ -107,8 +107,8 @@ bool Game::read_game_options(bool is_client) {
         refresh_all_light();
     }
     // A volume of 0 is silence (a finite floor), never minus infinity.
-    music_->volume_db = volume_to_db(static_cast<double>(read_int(option("bgm_volume"))));
-    sound_->volume_db = volume_to_db(static_cast<double>(read_int(option("sound_volume"))));
+    music().volume_db = volume_to_db(static_cast<double>(read_int(option("bgm_volume"))));
+    sound_audio_manager().volume_db = volume_to_db(static_cast<double>(read_int(option("sound_volume"))));
     // A pack name the game does not ship falls back to the default pack.
     const std::string pack = value_text(file.get_value("options", "resource_pack"), sl.default_resource_pack);
     const auto& packs = sl.resource_pack_dictionary;
@@ -133,7 +133,7 @@ bool Game::load_level_dat() {
 
 bool Game::init_game_as_single() {
     StaticLoad& sl = static_load();
-    interface_->refresh_achievement_info(*this);
+    interface().refresh_achievement_info(*this);
 
     option_render_chunk = clamp_render_chunk(read_int(value_text(value_at(sl.options, "render_chunk"), "2")));
     option_player_name = value_text(value_at(sl.options, "player_name"), "Player");
@@ -185,11 +185,11 @@ bool Game::init_game_as_single() {
         }
     }
 
-    interface_->set_block_selection_pos(*this, interface_->get_mouse_world_position(*this));
+    interface().set_block_selection_pos(*this, interface().get_mouse_world_position(*this));
     update_moon_phase();
     update_resource_pack();
-    interface_->init_inventory_tabs(*this);
-    interface_->init_infinite_container(*this);
+    interface().init_inventory_tabs(*this);
+    interface().init_infinite_container(*this);
     init_light();
     start_worker_tasks(Role::single);
     return true;
@@ -227,16 +227,16 @@ bool Game::init_game_as_dedicated_server() {
 
 Task Game::init_game_as_client() {
     StaticLoad& sl = static_load();
-    interface_->refresh_achievement_info(*this);
+    interface().refresh_achievement_info(*this);
     sl.select_world = "new world";
     sl.update_select_world_path();
 
     const std::int64_t own = own_peer_id();
     PlayerEntity* local = get_local_player();
     const std::string name = local ? local->player_name : std::string("Player");
-    network_->request_for_world_info(own, true);
-    network_->request_for_player_info(own, name);
-    network_->request_for_update_player_inventory(own, name);
+    network().request_for_world_info(own, true);
+    network().request_for_player_info(own, name);
+    network().request_for_update_player_inventory(own, name);
     while (!is_player_info_updated) co_await seconds(1.0);
 
     if (!read_game_options(true)) co_return;
@@ -247,12 +247,12 @@ Task Game::init_game_as_client() {
     const GridPos centre = chunk_of_point(local->position.x, local->position.y);
     total_chunk_num = (2 * r + 1) * (2 * r + 1);
     for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x)
-        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) network_->request_for_update_chunk(own, true, x, y);
+        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) network().request_for_update_chunk(own, true, x, y);
 
-    interface_->set_block_selection_pos(*this, interface_->get_mouse_world_position(*this));
+    interface().set_block_selection_pos(*this, interface().get_mouse_world_position(*this));
     update_resource_pack();
-    interface_->init_inventory_tabs(*this);
-    interface_->init_infinite_container(*this);
+    interface().init_inventory_tabs(*this);
+    interface().init_infinite_container(*this);
     start_worker_tasks(Role::client);
 }
 
@@ -283,7 +283,7 @@ void Game::create_chunk_entities(const std::string& chunk_name, const ConfigFile
 }
 
 PlayerEntity* Game::create_player(std::int64_t peer_id) {
-    std::unique_ptr<PlayerEntity> made = entity_factory_->make_player(peer_id);
+    std::unique_ptr<PlayerEntity> made = entity_factory().make_player(peer_id);
     if (!made) return nullptr;
     made->set_name(std::to_string(peer_id));
     made->player_peer_id = peer_id;

@@ -39,15 +39,6 @@ Value int_list(const std::vector<std::int64_t>& amounts) {
 
 }  // namespace
 
-DropSink& Game::drop_sink() {
-    if (!drop_sink_) drop_sink_ = std::make_unique<DropSink>();
-    return *drop_sink_;
-}
-
-void Game::set_drop_sink(std::unique_ptr<DropSink> s) {
-    if (s) drop_sink_ = std::move(s);
-}
-
 void Game::append_set_block_request(const SetBlockRequest& request) { set_block_list.push_back(request.to_value()); }
 
 void Game::queue_destroy_block(GridPos cell, const std::string& layer) {

@@ -8,16 +8,29 @@
 
 namespace stratum {
 
-Game::Game()
+namespace {
+
+GameServices with_defaults(GameServices services) {
+    services.fill_defaults();
+    return services;
+}
+
+}  // namespace
+
+Game::Game(Role role, GameServices services)
     : Node2D("Game"),
-      interface_(std::make_unique<GameInterface>()),
-      mob_service_(std::make_unique<MobService>()),
-      network_(std::make_unique<MultiplayerService>()),
-      sound_(std::make_unique<SoundService>()),
-      music_(std::make_unique<MusicService>()),
-      menus_(std::make_unique<MenuService>()),
-      entity_factory_(std::make_unique<EntityFactory>()),
+      role_(role),
+      services_(with_defaults(std::move(services))),
       save_source_(std::make_unique<GameSaveSource>(*this)) {
+    make_parts();
+}
+
+Game::Game(GameServices services)
+    : Node2D("Game"),
+      role_(Role::single),
+      services_(with_defaults(std::move(services))),
+      save_source_(std::make_unique<GameSaveSource>(*this)) {
+    role_ = role_for(*services_.network);
     make_parts();
 }
 
@@ -47,23 +60,11 @@ void Game::make_parts() {
     make_sky();
 }
 
-template <class T>
-static void replace_service(std::unique_ptr<T>& slot, std::unique_ptr<T> s) {
-    if (s) slot = std::move(s);
-}
-
-void Game::set_interface(std::unique_ptr<GameInterface> s) { replace_service(interface_, std::move(s)); }
-void Game::set_mob_service(std::unique_ptr<MobService> s) { replace_service(mob_service_, std::move(s)); }
-void Game::set_network(std::unique_ptr<MultiplayerService> s) { replace_service(network_, std::move(s)); }
-void Game::set_sound_audio_manager(std::unique_ptr<SoundService> s) { replace_service(sound_, std::move(s)); }
-void Game::set_music(std::unique_ptr<MusicService> s) { replace_service(music_, std::move(s)); }
-void Game::set_menus(std::unique_ptr<MenuService> s) { replace_service(menus_, std::move(s)); }
-void Game::set_entity_factory(std::unique_ptr<EntityFactory> s) { replace_service(entity_factory_, std::move(s)); }
 
 // ---- roles ----
 
 bool Game::is_dedicated_server() const { return static_load().is_dedicated_server; }
-std::int64_t Game::own_peer_id() const { return network_->get_own_peer_id(); }
+std::int64_t Game::own_peer_id() const { return services_.network->get_own_peer_id(); }
 bool Game::is_client() const {
     return static_load().is_muti_mode && own_peer_id() != MultiplayerService::HOST_PEER_ID;
 }
@@ -71,9 +72,10 @@ bool Game::is_host() const {
     return static_load().is_muti_mode && own_peer_id() == MultiplayerService::HOST_PEER_ID;
 }
 
-Game::Role Game::current_role() const {
-    if (is_dedicated_server()) return Role::dedicated_server;
-    return is_client() ? Role::client : Role::single;
+Game::Role Game::role_for(const MultiplayerService& network) {
+    const StaticLoad& sl = static_load();
+    if (sl.is_muti_mode && network.get_own_peer_id() != MultiplayerService::HOST_PEER_ID) return Role::client;
+    return sl.is_dedicated_server ? Role::dedicated_server : Role::single;
 }
 
 // ---- players and entities ----
@@ -112,8 +114,8 @@ Entity* Game::create_entity(const Value& args) {
     double x = 0, y = 0;
     if (!read_vec2(args[is_item ? 2 : 3], x, y)) return nullptr;
     if (!loaded_chunks.contains(chunk_key(chunk_of_point(x, y)))) return nullptr;
-    if (is_host()) network_->send_create_entity(args);
-    std::unique_ptr<Entity> made = entity_factory_->make_entity(*this, args);
+    if (is_host()) network().send_create_entity(args);
+    std::unique_ptr<Entity> made = entity_factory().make_entity(*this, args);
     if (!made) return nullptr;
     Entity* entity = container_for(made->entity_type)->add_child(std::move(made));
     entities[entity->uuid] = NodeHandle<Entity>(entity);

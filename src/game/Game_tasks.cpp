@@ -84,7 +84,7 @@ Task Game::process_set_block() {
     }
 }
 
-Task Game::process_entity_spawn() { co_await mob_service_->process_entity_spawn(*this); }
+Task Game::process_entity_spawn() { co_await mob_service().process_entity_spawn(*this); }
 
 Task Game::process_remove_outdated_chunks() {
     while (true) {
@@ -145,11 +145,11 @@ void Game::dispatch_all_entity_state_dict() {
                 // A frozen player's changes wait until it moves again; the
                 // owner and the host already have them.
                 if (!p->is_frozen)
-                    network_->rpc_entity_func_by_uuid(
+                    network().rpc_entity_func_by_uuid(
                         e->uuid, "apply_changed_state_dict", e->changed_state_dict,
                         Value::array({p->player_peer_id, MultiplayerService::HOST_PEER_ID}), false);
             } else {
-                network_->rpc_entity_func_by_uuid(e->uuid, "apply_changed_state_dict", e->changed_state_dict, "others",
+                network().rpc_entity_func_by_uuid(e->uuid, "apply_changed_state_dict", e->changed_state_dict, "others",
                                                   true);
             }
             if (!p || !p->is_frozen) e->changed_state_dict = Value::object();

@@ -33,7 +33,7 @@ void Game::tick_once() {
         update_moon_phase();
     }
     if (tick_timer % DayCycle::BROADCAST_TICKS == 0 && is_host()) {
-        network_->reply_for_world_info(tick_timer, world_day, sky ? sky->cloud_offset : 0.0, true);
+        network().reply_for_world_info(tick_timer, world_day, sky ? sky->cloud_offset : 0.0, true);
     }
     if (tick_timer >= DayCycle::DAY_TICKS) tick_timer = 0;
 }

@@ -139,11 +139,11 @@ protected:
 
     // A game with these services, entered into the loop (its start runs).
     Game* start_game(std::unique_ptr<GameInterface> ui = nullptr, std::unique_ptr<MultiplayerService> net = nullptr) {
-        auto g = std::make_unique<Game>();
-        g->set_entity_factory(std::make_unique<FakeFactory>());
-        if (ui) g->set_interface(std::move(ui));
-        if (net) g->set_network(std::move(net));
-        game = loop->root().add_child(std::move(g));
+        GameServices services;
+        services.entity_factory = std::make_unique<FakeFactory>();
+        services.interface = std::move(ui);
+        services.network = std::move(net);
+        game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
         return game;
     }
 

@@ -80,11 +80,11 @@ TEST_F(DeveloperWorld, StoredBeingsComeBackAsCreationListsAndLostOnesMarkTheChun
     chunk.set_value("entity", "m", Value::array({"pig", "Pig", vec2(30, 40), 7}));
     ASSERT_TRUE(chunk.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
 
-    auto g = std::make_unique<Game>();
     auto factory = std::make_unique<RecordingFactory>();
     RecordingFactory* made = factory.get();
-    g->set_entity_factory(std::move(factory));
-    game = loop->root().add_child(std::move(g));
+    GameServices services;
+    services.entity_factory = std::move(factory);
+    game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
 
     ASSERT_EQ(made->made.size(), 3u);
     // An item with no horizontal speed and two seconds before it can be collected.

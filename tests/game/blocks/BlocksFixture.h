@@ -126,6 +126,9 @@ public:
 
 // The scene without its start: a test builds the world it needs by hand.
 class BareGame : public Game {
+public:
+    using Game::Game;
+
 protected:
     void ready() override {}
 };
@@ -155,14 +158,22 @@ protected:
         }
         sl.is_muti_mode = false;
         sl.is_dedicated_server = false;
+        make_game();
+    }
+
+    // A fresh scene on a fresh loop with the recording services, or with
+    // these drops and this factory in their place; chunks (-1..1, -1..1)
+    // are loaded.
+    void make_game(std::unique_ptr<DropSink> sink = nullptr, std::unique_ptr<EntityFactory> factory = nullptr) {
         loop = std::make_unique<MainLoop>();
-        game = loop->root().add_child(std::make_unique<BareGame>());
-        sl.update_game_node(game);
-        game->set_sound_audio_manager(std::make_unique<RecordingSound>(&sounds));
-        game->set_network(std::make_unique<RecordingNetwork>(&net));
-        game->set_interface(std::make_unique<RecordingInterface>(&ui));
-        game->set_drop_sink(std::make_unique<RecordingDrops>(&drops));
-        // Chunks (-1..1, -1..1) are loaded.
+        GameServices services;
+        services.sound = std::make_unique<RecordingSound>(&sounds);
+        services.network = std::make_unique<RecordingNetwork>(&net);
+        services.interface = std::make_unique<RecordingInterface>(&ui);
+        services.drops = sink ? std::move(sink) : std::make_unique<RecordingDrops>(&drops);
+        services.entity_factory = std::move(factory);
+        game = loop->root().add_child(std::make_unique<BareGame>(std::move(services)));
+        static_load().update_game_node(game);
         for (std::int64_t cy = -1; cy <= 1; ++cy)
             for (std::int64_t cx = -1; cx <= 1; ++cx) load_chunk({cx, cy});
     }

@@ -411,8 +411,7 @@ public:
 
 TEST_F(SetBlockQueueTest, TheDefaultSinkGivesEachPeerOneStackOfABreak) {
     as_host();
-    game->set_drop_sink(std::make_unique<DropSink>());
-    game->set_entity_factory(std::make_unique<ItemFactory>());
+    make_game(std::make_unique<DropSink>(), std::make_unique<ItemFactory>());
     FakePlayer& host = add_player(1, "Host", true);
     put({0, 0}, "DIRT");
     put({1, 0}, "DIRT");

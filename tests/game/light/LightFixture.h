@@ -19,6 +19,9 @@
 namespace stratum::test {
 
 class QuietGame : public Game {
+public:
+    using Game::Game;
+
 protected:
     void ready() override {}
 };
@@ -28,6 +31,13 @@ class HostNetwork : public MultiplayerService {
 public:
     explicit HostNetwork(std::int64_t own_id = HOST_PEER_ID) : own_id_(own_id) {}
     std::int64_t get_own_peer_id() const override { return own_id_; }
+    // This peer becomes another one, with nothing sent yet.
+    void become(std::int64_t own_id) {
+        own_id_ = own_id;
+        world_infos.clear();
+        set_blocks.clear();
+        relit_chunks.clear();
+    }
 
     struct WorldInfo {
         std::int64_t tick_timer, world_day;
@@ -71,11 +81,12 @@ protected:
         sl.is_muti_mode = false;
         sl.is_dedicated_server = false;
         loop = std::make_unique<MainLoop>();
-        auto g = std::make_unique<QuietGame>();
+        GameServices services;
         auto net = std::make_unique<HostNetwork>();
         network = net.get();
-        g->set_network(std::move(net));
-        game = loop->root().add_child(std::move(g));
+        services.network = std::move(net);
+        services.interface = make_interface();
+        game = loop->root().add_child(std::make_unique<QuietGame>(std::move(services)));
         sl.update_game_node(game);
     }
 
@@ -88,11 +99,12 @@ protected:
         sl.is_dedicated_server = false;
     }
 
+    // The interface the scene is made with (the headless one by default).
+    virtual std::unique_ptr<GameInterface> make_interface() { return nullptr; }
+
     // Multiplayer as this peer.
     void play_as_peer(std::int64_t own_id) {
-        auto net = std::make_unique<HostNetwork>(own_id);
-        network = net.get();
-        game->set_network(std::move(net));
+        network->become(own_id);
         static_load().is_muti_mode = true;
     }
 

@@ -135,11 +135,13 @@ protected:
     RefreshRecorder* ui = nullptr;
     PlayerEntity* player = nullptr;
 
-    void SetUp() override {
-        LightFixture::SetUp();
+    std::unique_ptr<GameInterface> make_interface() override {
         auto recorder = std::make_unique<RefreshRecorder>(*loop);
         ui = recorder.get();
-        game->set_interface(std::move(recorder));
+        return recorder;
+    }
+    void SetUp() override {
+        LightFixture::SetUp();
         player = game->players->add_child(std::make_unique<PlayerEntity>());
         game->player = player;
         game->refresh_thread.start(loop->scheduler(), game->process_refresh(), game->get_id());
