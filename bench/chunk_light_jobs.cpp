@@ -51,7 +51,7 @@ struct World {
                 const ChunkBlocks blocks = sl.generate_chunk({cx, cy}, std::int64_t{4172630958}, "default");
                 game->set_chunk({cx, cy}, blocks);
                 // The nature candidates the neighbour rules would list.
-                Chunk& record = game->loaded_chunks.at(chunk_key(GridPos{cx, cy}));
+                Chunk& record = game->chunks().record(GridPos{cx, cy})[0];
                 for (int y = 1; y < 16; ++y) {
                     for (int x = 0; x < 16; ++x) {
                         const std::int64_t id = blocks.blocks[y][x];
@@ -64,8 +64,9 @@ struct World {
                 }
             }
         }
-        for (int cx = -kRadius; cx <= kRadius; ++cx)
-            game->chunk_sky_light_datas[chunk_key(GridPos{cx, -kRadius + 1})].fill(255);
+        LoadedChunk::SkyRow full;
+        full.fill(255);
+        for (int cx = -kRadius; cx <= kRadius; ++cx) game->chunks().set_sky_row({cx, -kRadius + 1}, full);
         game->init_light();
         game->light_thread.start(loop.scheduler(), game->process_light(), game->get_id());
         settle();
@@ -76,9 +77,9 @@ struct World {
     }
 
     bool busy() const {
-        if (!game->chunk_light_to_process.empty() || !game->chunk_light_to_process_double.empty()) return true;
-        for (const auto& [key, handle] : game->chunk_lights) {
-            if (handle.get() && handle.get()->running_task_count() > 0) return true;
+        if (!game->light().jobs().empty() || !game->light().repeated_jobs().empty()) return true;
+        for (const auto& [pos, chunk] : game->chunks()) {
+            if (const ChunkLight* light = chunk.light.node.get(); light && light->running_task_count() > 0) return true;
         }
         return false;
     }
@@ -100,29 +101,29 @@ World& world() {
 
 void BM_LightJobPass(benchmark::State& state) {
     World& w = world();
-    w.game->is_smooth_light = state.range(0) != 0;
-    ChunkLight* light = w.game->get_chunk_light(chunk_key(GridPos{0, 0}));
+    w.game->light().set_smooth(state.range(0) != 0);
+    ChunkLight* light = w.game->get_chunk_light(GridPos{0, 0});
     for (auto _ : state) {
         light->update_light_data();
-        light->update_texture("null");
+        light->update_texture(LightJob::relight);
         benchmark::DoNotOptimize(light->light_data);
     }
-    w.game->is_smooth_light = false;
+    w.game->light().set_smooth(false);
     w.settle();
 }
 BENCHMARK(BM_LightJobPass)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMicrosecond);
 
 void BM_RefreshAllLightToTheEnd(benchmark::State& state) {
     World& w = world();
-    w.game->is_smooth_light = state.range(0) != 0;
+    w.game->light().set_smooth(state.range(0) != 0);
     int frames = 0;
     for (auto _ : state) {
         w.game->refresh_all_light();
         frames = w.settle();
     }
     state.counters["frames"] = frames;
-    state.counters["chunks"] = static_cast<double>(w.game->loaded_chunks.size());
-    w.game->is_smooth_light = false;
+    state.counters["chunks"] = static_cast<double>(w.game->chunks().size());
+    w.game->light().set_smooth(false);
 }
 BENCHMARK(BM_RefreshAllLightToTheEnd)->Arg(0)->Arg(1)->ArgName("smooth")->Unit(benchmark::kMillisecond);
 
@@ -130,8 +131,10 @@ void BM_NatureGrowthTick(benchmark::State& state) {
     World& w = world();
     ScriptedRandomSource no_luck({0.0});
     std::size_t candidates = 0;
-    for (const auto& [key, c] : w.game->loaded_chunks)
+    for (const auto& [pos, chunk] : w.game->chunks()) {
+        const Chunk& c = chunk.record;
         candidates += c.dirt_list.size() + c.grass_block_list.size() + c.leaves_list.size();
+    }
     for (auto _ : state) w.loop.start_task(w.game->update_nature_growth());
     state.counters["candidates"] = static_cast<double>(candidates);
     state.counters["draws_per_tick"] =

@@ -60,7 +60,7 @@ struct World {
 void BM_HeadlessFrame81Chunks(benchmark::State& state) {
     World w;
     for (auto _ : state) w.loop->run_frame(kFrame);
-    state.counters["chunks"] = static_cast<double>(w.game->loaded_chunks.size());
+    state.counters["chunks"] = static_cast<double>(w.game->chunks().size());
 }
 BENCHMARK(BM_HeadlessFrame81Chunks)->Unit(benchmark::kMicrosecond);
 
@@ -87,7 +87,7 @@ void BM_FreeChunk(benchmark::State& state) {
         w.game->set_chunk(pos, blocks);
         state.ResumeTiming();
         w.game->free_chunk(pos);
-        w.game->loaded_chunks.erase("0.0");
+        w.game->chunks().erase(GridPos{0, 0});
     }
 }
 BENCHMARK(BM_FreeChunk)->Unit(benchmark::kMicrosecond);
@@ -104,15 +104,14 @@ void BM_MemoryPerLoadedChunk(benchmark::State& state) {
         const long long before = live_bytes();
         for (int i = 0; i < 64; ++i) {
             const GridPos pos{100 + i, 1};
-            w.game->loaded_chunks[chunk_key(pos)];
-            w.game->loaded_chunks_timer[chunk_key(pos)] = StaticLoad::CHUNK_FREE_TIME;
+            w.game->chunks().add(pos).expiry = StaticLoad::CHUNK_FREE_TIME;
             w.game->set_chunk(pos, blocks);
             w.game->prepare_chunk_light(pos);
         }
         // The light jobs run one a frame; well within the chunks' 5 s expiry.
         auto count_lit = [&] {
             int n = 0;
-            for (int i = 0; i < 64; ++i) n += w.game->chunk_light_datas.contains(chunk_key(GridPos{100 + i, 1}));
+            for (int i = 0; i < 64; ++i) n += w.game->light().levels(GridPos{100 + i, 1}) != nullptr;
             return n;
         };
         for (int f = 0; f < 200 && count_lit() < 64; ++f) w.loop->run_frame(kFrame);
@@ -122,9 +121,7 @@ void BM_MemoryPerLoadedChunk(benchmark::State& state) {
         for (int i = 0; i < 64; ++i) {
             const GridPos pos{100 + i, 1};
             w.game->free_chunk(pos);
-            w.game->loaded_chunks.erase(chunk_key(pos));
-            w.game->loaded_chunks_timer.erase(chunk_key(pos));
-            w.game->chunk_light_to_process.erase(chunk_key(pos));
+            w.game->light().jobs().erase(pos);
         }
         state.ResumeTiming();
     }

@@ -46,7 +46,7 @@ void BM_Arbitrate(benchmark::State& state) {
     }
     const GridPos protection{16, -1};
     auto refused = [&](const SetBlockRequest& r) { return SetBlockArbiter::is_protected(r.cell, protection) && r.cell.y == 0; };
-    auto block_at = [](GridPos, const char*) { return std::int64_t{0}; };
+    auto block_at = [](GridPos, BlockLayer) { return std::int64_t{0}; };
     for (auto _ : state) {
         auto out = SetBlockArbiter::arbitrate(batch, refused, block_at);
         benchmark::DoNotOptimize(out);
@@ -64,22 +64,21 @@ void BM_ApplyBatches(benchmark::State& state) {
     Game* game = loop.root().add_child(std::make_unique<BenchGame>());
     for (std::int64_t cy = 0; cy < 4; ++cy)
         for (std::int64_t cx = 0; cx < 4; ++cx) {
-            const std::string key = chunk_key(cx, cy);
-            game->loaded_chunks[key].is_loaded = true;
-            game->loaded_chunk_packed_byte_arrays[key].fill(0);
+            game->chunks().add({cx, cy}).record.is_loaded = true;
+            game->chunks().make_bytes({cx, cy}).fill(0);
         }
     PlayerEntity* p = game->players->add_child(std::make_unique<PlayerEntity>());
     p->set_name("1");
     p->item_bar_names.assign(36, "DIRT");
     p->item_bar_amounts.assign(36, 64);
     p->in_hand_item_name = "DIRT";
-    game->entities[p->uuid] = NodeHandle<Entity>(p);
+    game->entities().add(*p);
     game->player = NodeHandle<PlayerEntity>(p);
 
     const std::int64_t dirt = sl.get_block_id_by_name("DIRT");
     const std::int64_t stone = sl.get_block_id_by_name("STONE");
     // A stone floor at row 63; the field of cells above it is filled and emptied.
-    for (std::int64_t x = 0; x < 64; ++x) game->set_block({x, 63}, stone, "solid", true);
+    for (std::int64_t x = 0; x < 64; ++x) game->set_block({x, 63}, stone, BlockLayer::solid, true);
     const auto n = static_cast<std::int64_t>(state.range(0));
     auto queue = [&](std::int64_t id) {
         for (std::int64_t i = 0; i < n; ++i) {
@@ -99,8 +98,8 @@ void BM_ApplyBatches(benchmark::State& state) {
         queue(0);
         game->process_set_block_pass();
         // The breaks queue nothing further here; the light jobs are left to the light.
-        game->chunk_light_to_process.clear();
-        game->set_block_list.clear();
+        game->light().jobs().clear();
+        game->set_block_queue().clear();
     }
     state.SetItemsProcessed(state.iterations() * 2 * n);
 }

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         sl.process_frame();
         DrawContext& context = window.draw_context();
         const Game* g = handle.get();
-        const float sky = g ? static_cast<float>(g->current_sky_light) / 255.0f : 1.0f;
+        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
         context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
         draw_tree(loop.root(), context);
         context.end_frame();

@@ -63,82 +63,75 @@ ChunkLight::ChunkLight(Game& game, GridPos chunk) : Node2D(light_name(chunk)), c
 
 std::string ChunkLight::light_name(GridPos chunk) { return std::to_string(chunk.x) + "_" + std::to_string(chunk.y); }
 
-bool ChunkLight::is_update_state(const std::string& state) { return state.find("update") != std::string::npos; }
-
 bool ChunkLight::is_registered() const {
     const Game* g = game();
-    return g && g->get_chunk_light(chunk_key(chunk_pos)) == this;
+    return g && g->get_chunk_light(chunk_pos) == this;
 }
 
-void ChunkLight::init(const std::string& update_neighbour_state) {
+void ChunkLight::init(LightJob job) {
     Game* g = game();
     if (!g) return;
     position = {static_cast<double>(chunk_pos.x) * CHUNK_PX, static_cast<double>(chunk_pos.y) * CHUNK_PX};
     update_light_data();
-    update_texture(update_neighbour_state);
-    g->chunk_lights[chunk_key(chunk_pos)] = NodeHandle<Node>(this);
+    update_texture(job);
+    g->light().register_light(chunk_pos, *this);
     visible = true;
 }
 
-void ChunkLight::update_chunk_light(GridPos chunk_pos_tmp, const std::string& update_neighbour_state) {
+void ChunkLight::update_chunk_light(GridPos chunk_pos_tmp, LightJob job) {
     Game* g = game();
     if (!g) return;
-    const std::string key = chunk_key(chunk_pos_tmp);
-    ChunkLight* target = g->get_chunk_light(key);
+    ChunkLight* target = g->get_chunk_light(chunk_pos_tmp);
     if (!target) return;
-    if (is_update_state(update_neighbour_state)) {
+    if (job == LightJob::update) {
         target->refresh();
-        if (g->is_smooth_light) g->refresh_around_light(key);
+        if (g->light().is_smooth()) g->refresh_around_light(chunk_pos_tmp);
     }
-    target->start_task(target->run_update_chunk_light(key, update_neighbour_state));
+    target->start_task(target->run_update_chunk_light(chunk_pos_tmp, job));
 }
 
-Task ChunkLight::run_update_chunk_light(std::string key, std::string state) {
+Task ChunkLight::run_update_chunk_light(GridPos chunk, LightJob job) {
     // The relights this pass starts read the levels this frame leaves behind.
     co_await next_frame();
     Game* g = game();
-    if (!g || g->get_chunk_light(key) != this) co_return;
+    if (!g || g->get_chunk_light(chunk) != this) co_return;
     update_light_data();
-    update_texture(state);
+    update_texture(job);
     // With smooth light the update pass held its image back; this later pass,
     // made once the neighbours are lit again, shows it.
-    if (is_update_state(state)) g->queue_chunk_light(key, "null");
+    if (job == LightJob::update) g->queue_chunk_light(chunk, LightJob::relight);
 }
 
-std::optional<ChunkLight::Levels> ChunkLight::spread_entering_sky(Game& g, const std::string& key) const {
-    const auto blocks = g.loaded_chunk_packed_byte_arrays.find(key);
-    const auto row = g.chunk_sky_light_datas.find(key);
-    if (blocks == g.loaded_chunk_packed_byte_arrays.end() || row == g.chunk_sky_light_datas.end()) return std::nullopt;
-    return GameCalculator::spread_sky_light(Levels{}, blocks->second, row->second,
-                                            static_load().transparent_block_ids);
+std::optional<ChunkLight::Levels> ChunkLight::spread_entering_sky(const Game& g) const {
+    const auto* blocks = g.chunks().bytes(chunk_pos);
+    const auto* row = g.chunks().sky_row(chunk_pos);
+    if (!blocks || !row) return std::nullopt;
+    return GameCalculator::spread_sky_light(Levels{}, *blocks, *row, static_load().transparent_block_ids);
 }
 
 void ChunkLight::update_light_data() {
     Game* g = game();
     if (!g) return;
-    const std::string key = chunk_key(chunk_pos);
     const auto& transparent = static_load().transparent_block_ids;
-    const auto blocks_it = g->loaded_chunk_packed_byte_arrays.find(key);
-    const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
+    const auto* blocks = g->chunks().bytes(chunk_pos);
 
     Levels levels{};
-    if (const auto sky = spread_entering_sky(*g, key)) {
+    if (const auto sky = spread_entering_sky(*g)) {
         levels = *sky;
-        g->chunk_sky_light_all_datas[key] = levels;
+        g->light().store_sky_levels(chunk_pos, levels);
     }
 
-    const auto solid = g->tile_map_layer.get_chunk(chunk_pos.x, chunk_pos.y);
+    const auto solid = g->blocks().chunk_ids(chunk_pos, BlockLayer::solid);
     set_emitters(levels, solid);
 
     // Border seeding from the stored levels of the lit side neighbours.
     neighbour_light_data.fill(0);
     const auto seed = [&](GridPos neighbour, int slot, auto their_index, auto our_index) {
-        const std::string neighbour_key = chunk_key(neighbour);
-        if (!g->get_chunk_light(neighbour_key)) return;
-        const auto stored = g->chunk_light_datas.find(neighbour_key);
-        if (stored == g->chunk_light_datas.end()) return;
+        if (!g->get_chunk_light(neighbour)) return;
+        const Levels* stored = g->light().levels(neighbour);
+        if (!stored) return;
         for (int i = 0; i < SIDE; ++i) {
-            const std::uint8_t level = stored->second[static_cast<std::size_t>(their_index(i))];
+            const std::uint8_t level = (*stored)[static_cast<std::size_t>(their_index(i))];
             neighbour_light_data[static_cast<std::size_t>(slot * SIDE + i)] = level;
             if (level == 0) continue;
             const auto cell = static_cast<std::size_t>(our_index(i));
@@ -153,20 +146,20 @@ void ChunkLight::update_light_data() {
     seed(right_of(chunk_pos), 3, [](int i) { return i * 16; }, [](int i) { return i * 16 + 15; });
 
     // One call reaches the spreading's closure (a second one would change nothing).
-    if (has_blocks) levels = GameCalculator::spread_normal_light(levels, blocks_it->second, transparent);
+    if (blocks) levels = GameCalculator::spread_normal_light(levels, *blocks, transparent);
     block_a_data = levels;
 }
 
-void ChunkLight::update_texture(const std::string& update_neighbour_state) {
+void ChunkLight::update_texture(LightJob job) {
     Game* g = game();
     if (!g) return;
-    const std::string key = chunk_key(chunk_pos);
-    const bool is_update = is_update_state(update_neighbour_state);
+    const bool is_update = job == LightJob::update;
     light_data = block_a_data;
 
     if (!g->is_dedicated_server()) {
+        const bool smooth = g->light().is_smooth();
         LightOverlay new_image;
-        if (g->is_smooth_light) {
+        if (smooth) {
             const auto pixels = GameCalculator::apply_bilinear_interpolation(light_data, neighbour_light_data,
                                                                              SMOOTH_SIDE, SMOOTH_SIDE);
             new_image.assign(SMOOTH_SIDE, SMOOTH_SIDE, pixels);
@@ -175,26 +168,27 @@ void ChunkLight::update_texture(const std::string& update_neighbour_state) {
         }
         // A smooth update pass keeps the old image: its neighbours are not lit
         // again yet, and the follow-up pass shows the finished picture.
-        if (!(g->is_smooth_light && is_update)) image_ = new_image;
+        if (!(smooth && is_update)) image_ = new_image;
         g->update_mini_map_chunk_light(chunk_pos, new_image);
     }
 
     // Sky handoff to the chunk below, loaded or not, so that it enters with
     // the right light when it comes.
-    if (const auto blocks = g->loaded_chunk_packed_byte_arrays.find(key);
-        blocks != g->loaded_chunk_packed_byte_arrays.end()) {
-        auto& rows = g->chunk_sky_light_datas;
-        auto own_row = rows.find(key);
-        if (own_row == rows.end()) own_row = rows.emplace(key, full_row(g->current_sky_light)).first;
-        const SkyRow leaving = GameCalculator::get_final_sky_light_data(blocks->second, own_row->second,
-                                                                        static_load().transparent_block_ids);
+    if (const auto* blocks = g->chunks().bytes(chunk_pos)) {
+        ChunkStore& store = g->chunks();
+        const SkyRow* own_row = store.sky_row(chunk_pos);
+        if (!own_row) {
+            store.set_sky_row(chunk_pos, full_row(g->clock().sky_light()));
+            own_row = store.sky_row(chunk_pos);
+        }
+        const SkyRow leaving =
+            GameCalculator::get_final_sky_light_data(*blocks, *own_row, static_load().transparent_block_ids);
         const GridPos below = below_of(chunk_pos);
-        const std::string below_key = chunk_key(below);
-        const auto old_row = rows.find(below_key);
-        const bool changed = old_row != rows.end() && old_row->second != leaving;
-        rows[below_key] = leaving;
+        const SkyRow* old_row = store.sky_row(below);
+        const bool changed = old_row && *old_row != leaving;
+        store.set_sky_row(below, leaving);
         if (changed) {
-            if (ChunkLight* below_light = g->get_chunk_light(below_key)) below_light->update_chunk_light(below, "null");
+            if (ChunkLight* below_light = g->get_chunk_light(below)) below_light->update_chunk_light(below, LightJob::relight);
         }
     }
 
@@ -202,11 +196,11 @@ void ChunkLight::update_texture(const std::string& update_neighbour_state) {
         const GridPos c = chunk_pos;
         for (const GridPos n : {above_of(c), below_of(c), left_of(c), right_of(c), GridPos{c.x + 1, c.y + 1},
                                 GridPos{c.x + 1, c.y - 1}, GridPos{c.x - 1, c.y + 1}, GridPos{c.x - 1, c.y - 1}}) {
-            if (ChunkLight* light = g->get_chunk_light(chunk_key(n))) light->update_chunk_light(n, "null");
+            if (ChunkLight* light = g->get_chunk_light(n)) light->update_chunk_light(n, LightJob::relight);
         }
     }
 
-    g->chunk_light_datas[key] = light_data;
+    g->light().store_levels(chunk_pos, light_data);
     // An update pass has just asked its neighbours to light again anyway.
     if (!is_update) queue_stale_neighbours();
 }
@@ -229,13 +223,12 @@ void ChunkLight::queue_stale_neighbours() {
     // Lighting it again settles, since light loses at least 16 at every
     // crossing: a level that only stood on stale light shrinks each round.
     for (const Side& side : sides) {
-        const std::string neighbour_key = chunk_key(side.pos);
-        const ChunkLight* neighbour = g->get_chunk_light(neighbour_key);
+        const ChunkLight* neighbour = g->get_chunk_light(side.pos);
         if (!neighbour) continue;
         for (int i = 0; i < SIDE; ++i) {
             const auto seen = neighbour->neighbour_light_data[static_cast<std::size_t>(side.slot * SIDE + i)];
             if (seen != light_data[static_cast<std::size_t>(side.first + i * side.step)]) {
-                g->queue_chunk_light(neighbour_key, "null");
+                g->queue_chunk_light(side.pos, LightJob::relight);
                 break;
             }
         }
@@ -247,27 +240,25 @@ void ChunkLight::refresh() {
     if (!g || !is_registered()) return;
     update_game_chunk_light_data_without_influence(false);
     for (const GridPos n : {above_of(chunk_pos), below_of(chunk_pos), left_of(chunk_pos), right_of(chunk_pos)}) {
-        if (ChunkLight* light = g->get_chunk_light(chunk_key(n))) light->update_game_chunk_light_data_without_influence(true);
+        if (ChunkLight* light = g->get_chunk_light(n)) light->update_game_chunk_light_data_without_influence(true);
     }
 }
 
 void ChunkLight::update_game_chunk_light_data_without_influence(bool is_update_sky_light) {
     Game* g = game();
     if (!g) return;
-    const std::string key = chunk_key(chunk_pos);
     const auto& transparent = static_load().transparent_block_ids;
-    const auto blocks_it = g->loaded_chunk_packed_byte_arrays.find(key);
-    const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
+    const auto* blocks = g->chunks().bytes(chunk_pos);
 
     Levels levels{};
     if (is_update_sky_light) {
-        if (const auto sky = spread_entering_sky(*g, key)) levels = *sky;
+        if (const auto sky = spread_entering_sky(*g)) levels = *sky;
     }
-    set_emitters(levels, g->tile_map_layer.get_chunk(chunk_pos.x, chunk_pos.y));
+    set_emitters(levels, g->blocks().chunk_ids(chunk_pos, BlockLayer::solid));
     if (!is_registered()) return;
     static const GameCalculator::BlockArray no_blocks{};
-    levels = GameCalculator::spread_normal_light(levels, has_blocks ? blocks_it->second : no_blocks, transparent);
-    g->chunk_light_datas[key] = levels;
+    levels = GameCalculator::spread_normal_light(levels, blocks ? *blocks : no_blocks, transparent);
+    g->light().store_levels(chunk_pos, levels);
 }
 
 void ChunkLight::update_texture_from_image(const LightOverlay& light_image) {
@@ -278,21 +269,15 @@ void ChunkLight::update_texture_from_image(const LightOverlay& light_image) {
 
 void ChunkLight::destroy() {
     if (Game* g = game()) {
-        const std::string key = chunk_key(chunk_pos);
-        if (is_registered()) {
-            g->chunk_lights.erase(key);
-            g->chunk_light_datas.erase(key);
-        }
+        LightSystem& light = g->light();
+        if (is_registered()) light.unregister_light(chunk_pos);
         // The sky levels go too: nothing reads them once the chunk is freed.
-        g->chunk_sky_light_all_datas.erase(key);
+        light.erase_sky_levels(chunk_pos);
         // A row handed down to a chunk that is not loaded has no one left to
         // keep it up to date; it is handed down again when this chunk returns.
-        const std::string below_key = chunk_key(below_of(chunk_pos));
-        if (!g->loaded_chunks.count(below_key)) g->chunk_sky_light_datas.erase(below_key);
-        if (const auto mini = g->mini_map_chunk_lights.find(key); mini != g->mini_map_chunk_lights.end()) {
-            if (Node* copy = mini->second.get(); copy && copy != this) copy->queue_free();
-            g->mini_map_chunk_lights.erase(mini);
-        }
+        const GridPos below = below_of(chunk_pos);
+        if (!g->chunks().contains(below)) g->chunks().erase_sky_row(below);
+        light.drop_mini_map_light(chunk_pos, this);
     }
     queue_free();
 }

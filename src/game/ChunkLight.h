@@ -12,7 +12,7 @@
 // spawning reads them) but no image is made.
 //
 // A light lives in the scene's lights container, named "<x>_<y>", and is
-// registered in Game::chunk_lights only after its first pass. The same class
+// registered in the light system only after its first pass. The same class
 // serves as the chunk's copy on the mini-map, which only ever shows images
 // handed to it.
 #include <array>
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/ChunkLightQueue.h"
 #include "game/GridPos.h"
 #include "platform/core/Node2D.h"
 #include "platform/core/NodeHandle.h"
@@ -50,9 +51,6 @@ public:
     ChunkLight(Game& game, GridPos chunk);
 
     static std::string light_name(GridPos chunk);
-    // States of a pass: "null" lights this chunk; one containing "update"
-    // resets it and its neighbours first and relights the neighbours after.
-    static bool is_update_state(const std::string& state);
 
     GridPos chunk_pos;
     // The levels of the last full pass, and the copy the last image was built from.
@@ -60,17 +58,20 @@ public:
     Levels light_data{};
     BorderLevels neighbour_light_data{};
 
-    // First pass of a new light: the full pass and the image step with the
-    // given state, then registered in chunk_lights and switched on.
-    void init(const std::string& update_neighbour_state);
+    // Passes are a relight (this chunk only) or an update, which resets this
+    // chunk and its neighbours first and relights the neighbours after.
+    //
+    // First pass of a new light: the full pass and the image step, then
+    // registered in the light system and switched on.
+    void init(LightJob job);
     // A pass of the light of `chunk_pos_tmp` (which need not be this one). It
     // waits for the next frame before it lights anything and does nothing
     // when that chunk has no light by then.
-    void update_chunk_light(GridPos chunk_pos_tmp, const std::string& update_neighbour_state);
+    void update_chunk_light(GridPos chunk_pos_tmp, LightJob job);
     // The full pass: fills block_a_data and neighbour_light_data.
     void update_light_data();
     // The image step, the sky handoff to the chunk below and the neighbour relights.
-    void update_texture(const std::string& update_neighbour_state);
+    void update_texture(LightJob job);
     // Resets the stored levels of this chunk (without sky light) and of its
     // lit side neighbours (with it), so that light this chunk used to pass on
     // is gone before anything is lit again.
@@ -88,14 +89,14 @@ public:
     void draw(DrawContext& context) override;
 
 private:
-    Task run_update_chunk_light(std::string key, std::string state);
+    Task run_update_chunk_light(GridPos chunk, LightJob job);
     // Queues the lit side neighbours whose last pass read other border
     // levels of this chunk than it holds now.
     void queue_stale_neighbours();
     Game* game() const { return game_.get(); }
     // The sky levels spread down from the row entering this chunk; nothing
     // when the chunk has no block bytes or no entering row yet.
-    std::optional<Levels> spread_entering_sky(Game& g, const std::string& key) const;
+    std::optional<Levels> spread_entering_sky(const Game& g) const;
 
     NodeHandle<Game> game_;
     LightOverlay image_;

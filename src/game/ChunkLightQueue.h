@@ -1,33 +1,41 @@
 #pragma once
-// One buffer of the chunk-light queue: chunk key -> job state ("create",
-// "null" or "update"), in the order the keys first arrived. A key is present
-// at most once, and setting the state of a present key keeps its place, so a
-// "create" that replaces a waiting relight does not send the chunk to the
-// back of the line.
+// One buffer of the chunk-light queue: chunk -> job, in the order the chunks
+// first arrived. A chunk is present at most once, and setting the job of a
+// present chunk keeps its place, so a create that replaces a waiting relight
+// does not send the chunk to the back of the line.
 #include <cstddef>
-#include <string>
 #include <utility>
 #include <vector>
 
+#include "game/GridPos.h"
+
 namespace stratum {
+
+// What a light job does to a chunk's light.
+enum class LightJob {
+    // Make the light afresh (the chunk has none, or it is to be replaced).
+    create,
+    // Light the chunk again from what it and its neighbours hold now.
+    relight,
+    // The chunk's blocks changed: clear the light it passed on, light it and
+    // then its neighbours again.
+    update,
+};
 
 class ChunkLightQueue {
 public:
-    using Entry = std::pair<std::string, std::string>;  // chunk key, state
+    using Entry = std::pair<GridPos, LightJob>;
     using const_iterator = std::vector<Entry>::const_iterator;
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
-    bool contains(const std::string& key) const { return find_index(key) != npos; }
-    std::size_t count(const std::string& key) const { return contains(key) ? 1 : 0; }
-    // The state of a key, nullptr when it is not queued.
-    const std::string* find(const std::string& key) const;
-    // Sets a key's state: in place when present, else at the end.
-    void set(const std::string& key, const std::string& state);
-    // The state of a key, appended with an empty state when absent.
-    std::string& operator[](const std::string& key);
-    // False when the key was not queued.
-    bool erase(const std::string& key);
+    bool contains(GridPos chunk) const { return find_index(chunk) != npos; }
+    // The job of a chunk, nullptr when it is not queued.
+    const LightJob* find(GridPos chunk) const;
+    // Sets a chunk's job: in place when present, else at the end.
+    void set(GridPos chunk, LightJob job);
+    // False when the chunk was not queued.
+    bool erase(GridPos chunk);
     void clear() { entries_.clear(); }
 
     const_iterator begin() const { return entries_.begin(); }
@@ -36,7 +44,7 @@ public:
 
 private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    std::size_t find_index(const std::string& key) const;
+    std::size_t find_index(GridPos chunk) const;
 
     // A few dozen chunks at most are loaded at a time, so a plain list beats
     // keeping an index beside it.

@@ -20,7 +20,7 @@ void DropSink::summon_item(Game& game, PlayerEntity&, const ItemDrop& drop) {
     std::unique_ptr<Entity> made = game.entity_factory().make_entity(game, drop.to_create_args());
     if (!made) return;
     Entity* item = game.items->add_child(std::move(made));
-    game.entities[item->uuid] = NodeHandle<Entity>(item);
+    game.entities().add(*item);
 }
 
 }  // namespace stratum

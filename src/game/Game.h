@@ -1,14 +1,23 @@
 #pragma once
 // Game: the scene in which a world is played, as single player (or the host of
-// an opened world), as client, or as the dedicated server. It owns the three
-// block layers, the containers of every being, the records of the loaded
-// chunks, the work queues of its worker tasks, the world clock and the state
-// of the interface that plays on it. One Game exists while a world runs; it is
-// reached as StaticLoad::game.
+// an opened world), as client, or as the dedicated server. One Game exists
+// while a world runs; it is reached as StaticLoad::game.
+//
+// The scene keeps the names of the game's rules (set_block, save_world,
+// update_new_chunk, queue_chunk_light, ...) and owns typed parts, each with
+// its own invariants; nothing outside a part writes its fields:
+//   ChunkStore      one LoadedChunk per loaded chunk (record, expiry, block
+//                   bytes, light), keyed by GridPos
+//   BlockWorld      the three block layers and their mini-map copies
+//   LightSystem     the chunk lights, the light jobs, the interface refreshes
+//   WorldClock      the tick, the day count and the sky light
+//   SetBlockQueue   the requests of the next batch and the host's results
+//   EntityRegistry  the beings by uuid, those waiting at a border, map icons
+//   InterfaceState  the flags, timers and drag state of the interface
+//   GameServices    the services it calls up to, fixed when it is made
 //
 // The class is split by topic:
 //   Game_state.cpp    construction, services, roles, the entity registry
-//   GameServices.cpp  the bundle of services and its headless defaults
 //   Game_frame.cpp    the frame sequence, freezing, the close and back requests
 //   Game_tasks.cpp    the worker tasks and their start per role
 //   Game_roles.cpp    the start of the scene and of each role, players
@@ -34,12 +43,19 @@
 #include <string>
 #include <vector>
 
+#include "game/BlockWorld.h"
 #include "game/ChunkLightQueue.h"
+#include "game/ChunkStore.h"
 #include "game/Entity.h"
+#include "game/EntityRegistry.h"
 #include "game/GameServices.h"
 #include "game/GridPos.h"
+#include "game/InterfaceState.h"
+#include "game/LightSystem.h"
 #include "game/PlayerEntity.h"
+#include "game/SetBlockQueue.h"
 #include "game/SetBlockRequest.h"
+#include "game/WorldClock.h"
 #include "platform/core/Node2D.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Task.h"
@@ -48,6 +64,7 @@
 #include "platform/gfx/TileLayer.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Value.h"
+#include "world/BlockLayer.h"
 #include "world/Chunk.h"
 #include "world/ChunkBlocks.h"
 #include "world/WorldFiles.h"
@@ -111,13 +128,23 @@ public:
     bool is_authority() const { return !is_client(); }
     std::int64_t own_peer_id() const;
 
-    // ---- block layers and their mini-map copies ----
-    TileLayer tile_map_layer{"solid"};
-    TileLayer no_reach_tile_map_layer{"no_reach"};
-    TileLayer back_tile_map_layer{"back"};
-    TileLayer mini_map_tile_map_layer{"solid"};
-    TileLayer mini_map_no_reach_tile_map_layer{"no_reach"};
-    TileLayer mini_map_back_tile_map_layer{"back"};
+    // ---- the parts ----
+    ChunkStore& chunks() { return chunks_; }
+    const ChunkStore& chunks() const { return chunks_; }
+    // The rules change the layers through set_block and set_chunk; writing
+    // them directly skips the block bytes and the light.
+    BlockWorld& blocks() { return blocks_; }
+    const BlockWorld& blocks() const { return blocks_; }
+    LightSystem& light() { return light_; }
+    const LightSystem& light() const { return light_; }
+    WorldClock& clock() { return clock_; }
+    const WorldClock& clock() const { return clock_; }
+    SetBlockQueue& set_block_queue() { return set_block_queue_; }
+    const SetBlockQueue& set_block_queue() const { return set_block_queue_; }
+    EntityRegistry& entities() { return entities_; }
+    const EntityRegistry& entities() const { return entities_; }
+    InterfaceState& interface_state() { return interface_state_; }
+    const InterfaceState& interface_state() const { return interface_state_; }
 
     // ---- parts of the scene (children, found by these names) ----
     Node2D* world = nullptr;  // "World": moves with the camera
@@ -133,46 +160,22 @@ public:
 
     // ---- world and time ----
     Value world_info_dictionary = Value::object();
-    std::int64_t tick_timer = 9000;
-    std::int64_t world_day = 0;
-    std::int64_t current_sky_light = 255;
     std::string resource_pack = "official_new";
     GridPos spawn_protection_size;
     std::vector<std::string> op_list;
     NodeHandle<PlayerEntity> player;  // the local player; none on a dedicated server
 
-    // ---- chunks and light (chunk keys "<x>.<y>") ----
-    std::map<std::string, Chunk> loaded_chunks;
-    std::map<std::string, double> loaded_chunks_timer;
-    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> loaded_chunk_packed_byte_arrays;
-    std::set<std::string> database_chunks;
+    // ---- chunks ----
+    // The chunks that have a file in the world's regions folder.
+    std::set<GridPos> database_chunks;
     GridPos player_last_chunk;
     std::int64_t total_chunk_num = 0;
     std::int64_t loaded_chunk_num = 0;
     double update_chunk_timer = 0.0;
-    std::map<std::string, NodeHandle<Node>> chunk_lights;
-    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> chunk_light_datas;
-    std::map<std::string, std::array<std::uint8_t, CHUNK_SIDE>> chunk_sky_light_datas;
-    std::map<std::string, std::array<std::uint8_t, CHUNK_CELLS>> chunk_sky_light_all_datas;
-    std::map<std::string, NodeHandle<Node>> mini_map_chunk_lights;
-    bool is_smooth_light = false;
-    bool is_light_pause = false;
+    // The break overlay of each player, by peer id.
     std::map<std::int64_t, NodeHandle<Node>> destroy_light_names;
-
-    // ---- entities ----
-    std::map<std::string, NodeHandle<Entity>> entities;
-    std::map<std::string, std::vector<std::string>> frozen_entity_dict;
-    std::map<std::string, NodeHandle<Node>> player_icons;
-
-    // ---- queues ----
-    std::vector<Value> set_block_list;
-    std::map<std::string, Value> success_set_block_dict;
-    std::vector<Value> fail_set_block_list;
+    // Items about to merge into another (item uuid -> the one it joins).
     std::map<std::string, std::string> item_to_combine;
-    std::vector<std::string> refresh_to_process;
-    std::vector<std::string> refresh_to_process_double;
-    ChunkLightQueue chunk_light_to_process;
-    ChunkLightQueue chunk_light_to_process_double;
 
     // ---- options in effect ----
     std::string block_selection_box = "show_when_changing";
@@ -184,39 +187,8 @@ public:
     std::string option_player_name = "Player";
     bool is_particle_effect_on = true;
 
-    // ---- interface flags and timers ----
-    bool is_input_frozen = false;
-    bool is_pause = false;
-    bool is_chat = false;
-    bool is_map = false;
-    bool is_inventory = false;
-    bool is_crafting = false;
-    bool is_sign_edit = false;
-    bool is_online_info = false;
-    bool is_mobile_attacking = false;
-    bool is_mobile_sneaking = false;
-    bool is_mobile_running = false;
-    bool is_mouse_motion_updated = false;
-    double ui_freeze_timer = 0.0;
-    double die_no_press_timer = 0.0;
-    double block_selection_timer = 0.0;
-    double item_name_timer = 0.0;
-    double drop_timer = 0.0;
-    std::int64_t block_touch_index = -1;
-    std::vector<Value> touch_list;
-    std::vector<std::string> move_input_list;
-    double last_left_time = 0.0;
-    double last_right_time = 0.0;
-    double last_jump_time = 0.0;
-    Vector2 last_mouse_in_world_pos;
+    // The client's start waits for the host's player information.
     bool is_player_info_updated = false;
-    std::string mouse_in_inventory_grid;  // empty: none
-    std::int64_t dragging_total_amount = 0;
-    std::string drag_inventory_grid_state = "null";
-    std::string drag_inventory_grid_item_name = "null";
-    std::string drag_inventory_last_grid_name = "null";
-    Value drag_inventory_grid_dict = Value::object();
-    Value drag_inventory_grid_amount_dict = Value::object();
 
     // ---- worker tasks, one group each ----
     TaskGroup item_thread, tick_cycle_thread, dispatch_thread, set_block_thread, light_thread, refresh_thread,
@@ -235,7 +207,7 @@ public:
     std::string start_failure;
     // Chunk files that failed to read in the latest loading pass; they count as
     // settled for the loading bars and are tried again by the next pass.
-    std::set<std::string> unreadable_chunks;
+    std::set<GridPos> unreadable_chunks;
 
     // ---- start (Game_roles.cpp) ----
     // The scene's start in the role StaticLoad and the network give it; runs
@@ -246,7 +218,7 @@ public:
     bool init_game_as_dedicated_server();
     // Suspends itself until the host's player information has arrived.
     Task init_game_as_client();
-    void create_chunk_entities(const std::string& chunk_name, const ConfigFile& chunk_config);
+    void create_chunk_entities(GridPos chunk, const ConfigFile& chunk_config);
     PlayerEntity* create_player(std::int64_t peer_id = 1);
     // Options of the start; false when the options file does not open.
     bool read_game_options(bool is_client);
@@ -295,7 +267,8 @@ public:
     // Writes a chunk's three layers (silently, unconditionally) and marks it
     // loaded; a chunk whose solid layer came empty gets only its block bytes.
     void set_chunk(GridPos pos, const ChunkBlocks& blocks_list, bool has_solid_layer = true);
-    // Frees a chunk whose record exists; the caller erases the record and timer.
+    // Frees a loaded chunk: its beings, cells and light go, and its record
+    // with every part of it.
     void free_chunk(GridPos pos);
     // Moves entities between chunk lists, freezes those entering a chunk not ready.
     void process_entity_save();
@@ -340,7 +313,7 @@ public:
     std::vector<PlayerEntity*> get_all_players() const;
     Entity* get_entity(const std::string& uuid) const;
     // Makes an item, arrow or mob from its creation list when the chunk of its
-    // position has a record, and enters it in `entities`.
+    // position has a record, and enters it in the entity registry.
     Entity* create_entity(const Value& args);
     // Lists an entity in the record of its chunk_pos (the kinds call this from
     // their init) and marks the chunk to save on the authority.
@@ -350,31 +323,26 @@ public:
     // --- blocks: placement, neighbours, set-block queue, break overlay ---
     // (Game_set_block.cpp, Game_neighbours.cpp, Game_set_block_queue.cpp,
     // Game_destroy_ui.cpp)
-    // Writes (block_id >= 1) or clears (0) one cell of a layer: "back",
-    // "no_reach", any other name the solid layer. True when the cell changed.
+    // Writes (block_id >= 1) or clears (0) one cell of a layer. True when the
+    // cell changed.
     // Without is_pre_load the dig sound plays and a new block must have its
     // support and an empty cell (FARM_LAND may replace GRASS_BLOCK or DIRT);
     // with it the write is silent and unconditional. Ids outside the id table
     // are refused either way.
-    bool set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type,
-                   bool is_pre_load = false);
+    bool set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer, bool is_pre_load = false);
     // Whether set_block without pre-load would change the cell.
-    bool can_set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type) const;
+    bool can_set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const;
     // Whether the block would have its support at the cell (its clinging rule).
     bool check_has_nearby_solid_block(GridPos block_pos, std::int64_t to_set_block_id) const;
-    TileLayer& layer_by_name(const std::string& tile_map_type);
-    const TileLayer& layer_by_name(const std::string& tile_map_type) const;
-    TileLayer& mini_map_layer_by_name(const std::string& tile_map_type);
     // The block standing on a layer of a cell, 0 for an empty cell.
-    std::int64_t get_block_id(GridPos cell, const std::string& tile_map_type) const;
+    std::int64_t get_block_id(GridPos cell, BlockLayer layer) const { return blocks_.get(cell, layer); }
     // The same, but empty ("AIR"'s name) where the chunk is not loaded.
-    const std::string& loaded_block_name(GridPos cell, const std::string& tile_map_type) const;
+    const std::string& loaded_block_name(GridPos cell, BlockLayer layer) const;
     bool is_chunk_loaded_at(GridPos cell) const;
     static Vector2 get_cell_centre(GridPos cell);
     // 0, or an id of the block table.
     static bool is_known_block_id(std::int64_t block_id);
-    // The byte the light reads for a cell: the solid block, else the no_reach one.
-    static std::uint8_t packed_block_byte(std::int64_t solid_id, std::int64_t no_reach_id);
+    // The light's byte of a cell, from both layers as they stand.
     void update_packed_block_byte(GridPos cell);
 
     // The record of a cell's chunk, nullptr when it is not loaded; a cell's
@@ -382,10 +350,11 @@ public:
     Chunk* chunk_record_at(GridPos cell);
     static ChunkCell chunk_relative_cell(GridPos cell);
     static ChunkCell sign_key(GridPos cell);
-    // The consequences of a player's change around its cell: "before" it is
-    // applied (a reed column falls) and "after" (nature lists, sign texts,
+    // The consequences of a player's change around its cell: before it is
+    // applied (a reed column falls) and after (nature lists, sign texts,
     // crops without farm land, clinging blocks without support).
-    void update_nearby_block_state(GridPos block_pos, const std::string& update_state);
+    enum class NearbyUpdate { before, after };
+    void update_nearby_block_state(GridPos block_pos, NearbyUpdate update_state);
     // A LEAVES block on the no_reach layer in columns x-2..x+2, rows y-2..y.
     bool check_has_nearby_leaves(GridPos block_pos) const;
     // Marks the leaves around start_pos as loose or anchored by a trunk.
@@ -396,7 +365,7 @@ public:
     // Queues a request; the next batch takes it.
     void append_set_block_request(const SetBlockRequest& request);
     // Queues the world's own removal of a cell's block, which spills its drops.
-    void queue_destroy_block(GridPos cell, const std::string& layer = "solid");
+    void queue_destroy_block(GridPos cell, BlockLayer layer = BlockLayer::solid);
     // The light job of a chunk whose blocks changed, and on the host the
     // same call to the other peers.
     void changed_chunk_light(GridPos chunk);
@@ -453,13 +422,13 @@ public:
     Task update_nature_growth();
     bool check_has_nearby_grass_block(GridPos block_pos) const;
     // The light of a chunk, nullptr when it has none.
-    ChunkLight* get_chunk_light(const std::string& chunk_name) const;
+    ChunkLight* get_chunk_light(GridPos chunk) const { return light_.light_of(chunk); }
     // Queues a light job: a lit chunk goes to the first buffer, or to the
-    // second when already waiting there; an unlit one gets "create".
-    void queue_chunk_light(const std::string& chunk_name, const std::string& job);
-    // Every loaded chunk, then the eight neighbours of one, queued with "null".
+    // second when already waiting there; an unlit one gets a create.
+    void queue_chunk_light(GridPos chunk, LightJob job) { light_.queue(chunk, job); }
+    // Every loaded chunk, then the eight neighbours of one, queued for a relight.
     void refresh_all_light();
-    void refresh_around_light(const std::string& chunk_name);
+    void refresh_around_light(GridPos chunk);
     // Makes the lights of all loaded chunks afresh, then refreshes them all.
     void init_light();
     // The chunk's blocks changed (nothing on the dedicated server).
@@ -468,9 +437,8 @@ public:
     void destroy_chunk_light(GridPos chunk_pos);
     // Shows an image on the mini-map's light of the chunk, made on first use.
     void update_mini_map_chunk_light(GridPos chunk_pos, const LightOverlay& image);
-    // Queues an interface refresh: "refresh_item_grid", "refresh_inventory",
-    // "refresh_crafting_inventory" or "refresh_item_name_label".
-    void append_process_refresh(const std::string& key);
+    // Queues an interface refresh.
+    void append_process_refresh(InterfaceRefresh refresh) { light_.append_refresh(refresh); }
     // The name of what the local player holds, "AIR" for nothing.
     std::string selected_item_name() const;
     // --- end of time, nature and light ---
@@ -482,17 +450,23 @@ private:
     void make_parts();
     // The containers that hold a kind of being.
     Node2D* container_for(const std::string& entity_type) const;
-    void clear_chunk_cells(GridPos pos);
     // --- time, nature and light ---
     // The sky, put first so that it is drawn behind the world, and the pass
     // that keeps the chunk lights off it.
     void make_sky();
     void process_light_jobs();
     // Nature's writes: silent, marked to save, sent to the clients by the host.
-    void nature_set_block(GridPos cell, std::int64_t block_id, const std::string& layer);
+    void nature_set_block(GridPos cell, std::int64_t block_id, BlockLayer layer);
 
     Role role_;
     GameServices services_;
+    ChunkStore chunks_;
+    BlockWorld blocks_;
+    LightSystem light_{chunks_};
+    WorldClock clock_;
+    SetBlockQueue set_block_queue_;
+    EntityRegistry entities_{chunks_};
+    InterfaceState interface_state_;
     std::unique_ptr<GameSaveSource> save_source_;
 
     DrawContext* draw_context_ = nullptr;

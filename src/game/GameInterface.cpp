@@ -17,8 +17,8 @@ bool GameInterface::is_screen_visible(const Game&, std::string_view screen) cons
 }
 
 void GameInterface::close_chat_ui(Game& game) {
-    game.is_chat = false;
-    game.is_input_frozen = false;
+    game.interface_state().is_chat = false;
+    game.interface_state().is_input_frozen = false;
 }
 
 }  // namespace stratum

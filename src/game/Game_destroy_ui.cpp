@@ -35,11 +35,11 @@ void Game::update_destroy_ui_of(PlayerEntity& p) {
     const StaticLoad& sl = static_load();
     const GridPos cell = p.selected_block_pos;
     std::int64_t id = 0;
-    if (p.current_set_layer == "back") {
-        id = get_block_id(cell, "back");
+    if (p.current_set_layer == BlockLayer::back) {
+        id = get_block_id(cell, BlockLayer::back);
     } else {
-        id = get_block_id(cell, "solid");
-        if (id == 0) id = get_block_id(cell, "no_reach");
+        id = get_block_id(cell, BlockLayer::solid);
+        if (id == 0) id = get_block_id(cell, BlockLayer::no_reach);
     }
     if (id == 0) return;
     DestroyLight* light = get_destroy_light(p.player_peer_id);

@@ -18,11 +18,7 @@ void Game::update_resource_pack() {
     Image pixels = load_png_file(path, PngLimits::packaged());
     atlas_ = pixels.empty() ? nullptr : draw_context_->create_texture(pixels);
     if (!atlas_) static_load().print_console("Tile atlas " + path + " is missing; blocks are drawn as flat colours");
-    for (TileLayer* layer : {&tile_map_layer, &no_reach_tile_map_layer, &back_tile_map_layer, &mini_map_tile_map_layer,
-                             &mini_map_no_reach_tile_map_layer, &mini_map_back_tile_map_layer})
-        layer->set_atlas(atlas_, 0, atlas_ ? &pixels : nullptr);
-    // The wall behind is drawn darker than the blocks in front of it.
-    back_tile_map_layer.set_modulate(Color(0.55f, 0.55f, 0.55f, 1.0f));
+    blocks_.set_atlas(atlas_, atlas_ ? &pixels : nullptr);
 }
 
 void Game::update_camera() {

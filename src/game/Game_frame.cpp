@@ -43,19 +43,21 @@ void Game::unfreeze_game() {
 }
 
 void Game::update_ui_freeze_timer(double dt) {
-    if (ui_freeze_timer > 0) {
-        ui_freeze_timer -= dt;
-    } else if (ui_freeze_timer < 0) {
-        ui_freeze_timer = 0;
+    double& timer = interface_state_.ui_freeze_timer;
+    if (timer > 0) {
+        timer -= dt;
+    } else if (timer < 0) {
+        timer = 0;
     }
 }
 
 void Game::update_die_no_press_timer(double dt) {
-    if (die_no_press_timer <= 0) return;
-    die_no_press_timer -= dt;
-    if (die_no_press_timer <= 0) {
+    double& timer = interface_state_.die_no_press_timer;
+    if (timer <= 0) return;
+    timer -= dt;
+    if (timer <= 0) {
         interface().set_death_buttons_enabled(*this, true);
-        die_no_press_timer = 0;
+        timer = 0;
     }
 }
 
@@ -112,6 +114,7 @@ void Game::back_request(bool is_click) {
     StaticLoad& sl = static_load();
     if (is_click) sound_audio_manager().play_click();
     GameInterface& ui = interface();
+    InterfaceState& ui_state = interface_state_;
     PlayerEntity* p = get_local_player();
     auto stop_player = [&] {
         if (p) p->stop_move();
@@ -120,33 +123,33 @@ void Game::back_request(bool is_click) {
         if (sl.is_on_mobile_platform) ui.set_touch_as_pointer(*this, false);
     };
     if (p && p->is_dead) return;
-    if (is_chat) {
+    if (ui_state.is_chat) {
         ui.close_chat_ui(*this);
-    } else if (is_map) {
+    } else if (ui_state.is_map) {
         ui.restore_mini_map(*this);
         if (sl.is_on_mobile_platform) ui.set_screen_visible(*this, "mobile", true);
         ui.set_screen_visible(*this, "item_bar", true);
-        move_input_list.clear();
+        ui_state.move_input_list.clear();
         stop_player();
-        is_map = false;
-        is_input_frozen = false;
-    } else if (is_crafting) {
+        ui_state.is_map = false;
+        ui_state.is_input_frozen = false;
+    } else if (ui_state.is_crafting) {
         ui.set_screen_visible(*this, "crafting", false);
-        is_input_frozen = false;
-        is_crafting = false;
-        mouse_in_inventory_grid.clear();
+        ui_state.is_input_frozen = false;
+        ui_state.is_crafting = false;
+        ui_state.mouse_in_inventory_grid.clear();
         stop_player();
-    } else if (is_inventory) {
+    } else if (ui_state.is_inventory) {
         for (const char* screen : {"inventory", "language", "options", "achievement"})
             ui.set_screen_visible(*this, screen, false);
-        is_input_frozen = false;
-        is_inventory = false;
-        mouse_in_inventory_grid.clear();
+        ui_state.is_input_frozen = false;
+        ui_state.is_inventory = false;
+        ui_state.mouse_in_inventory_grid.clear();
         stop_player();
-    } else if (is_sign_edit) {
+    } else if (ui_state.is_sign_edit) {
         ui.set_screen_visible(*this, "sign_edit", false);
-        is_sign_edit = false;
-        is_input_frozen = false;
+        ui_state.is_sign_edit = false;
+        ui_state.is_input_frozen = false;
     } else {
         for (const char* screen : {"achievement", "language", "options"}) {
             if (ui.is_screen_visible(*this, screen)) {
@@ -157,10 +160,10 @@ void Game::back_request(bool is_click) {
         }
         const bool shown = !ui.is_screen_visible(*this, "pause");
         ui.set_screen_visible(*this, "pause", shown);
-        is_pause = shown;
-        is_input_frozen = shown;
+        ui_state.is_pause = shown;
+        ui_state.is_input_frozen = shown;
         if (shown) {
-            move_input_list.clear();
+            ui_state.move_input_list.clear();
             stop_player();
         }
     }

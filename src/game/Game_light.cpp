@@ -17,8 +17,8 @@ namespace {
 
 bool in_game() { return static_load().is_in_game; }
 
-std::array<std::uint8_t, Game::CHUNK_SIDE> full_sky_row(std::int64_t sky_light) {
-    std::array<std::uint8_t, Game::CHUNK_SIDE> row;
+LoadedChunk::SkyRow full_sky_row(std::int64_t sky_light) {
+    LoadedChunk::SkyRow row;
     row.fill(static_cast<std::uint8_t>(std::clamp<std::int64_t>(sky_light, 0, 255)));
     return row;
 }
@@ -30,37 +30,15 @@ std::array<GridPos, 8> neighbours_of(GridPos c) {
             GridPos{c.x - 1, c.y + 1}, GridPos{c.x - 1, c.y - 1}};
 }
 
-constexpr const char* NAME_LABEL_KEY = "refresh_item_name_label";
-
 }  // namespace
-
-ChunkLight* Game::get_chunk_light(const std::string& chunk_name) const {
-    const auto it = chunk_lights.find(chunk_name);
-    return it == chunk_lights.end() ? nullptr : dynamic_cast<ChunkLight*>(it->second.get());
-}
-
-void Game::queue_chunk_light(const std::string& chunk_name, const std::string& job) {
-    if (get_chunk_light(chunk_name)) {
-        if (!chunk_light_to_process.contains(chunk_name)) {
-            chunk_light_to_process.set(chunk_name, job);
-        } else {
-            chunk_light_to_process_double.set(chunk_name, job);
-        }
-    } else {
-        chunk_light_to_process.set(chunk_name, "create");
-    }
-}
 
 Task Game::process_light() {
     while (in_game()) {
         co_await next_frame();
         if (!in_game()) break;
-        if (is_light_pause) continue;
-        if (chunk_light_to_process.empty()) {
-            if (!chunk_light_to_process_double.empty()) {
-                chunk_light_to_process = chunk_light_to_process_double;
-                chunk_light_to_process_double.clear();
-            }
+        if (light_.is_paused()) continue;
+        if (light_.jobs().empty()) {
+            if (!light_.repeated_jobs().empty()) light_.move_repeated_up();
             continue;
         }
         process_light_jobs();
@@ -68,67 +46,59 @@ Task Game::process_light() {
 }
 
 void Game::process_light_jobs() {
-    const ChunkLightQueue jobs = chunk_light_to_process;
-    for (const auto& [key, state] : jobs) {
-        GridPos pos;
-        if (!loaded_chunks.contains(key) || !parse_chunk_key(key, pos.x, pos.y)) {
-            chunk_light_to_process.erase(key);
+    ChunkLightQueue& queue = light_.jobs();
+    const ChunkLightQueue jobs = queue;
+    for (const auto& [pos, job] : jobs) {
+        if (!chunks_.contains(pos)) {
+            queue.erase(pos);
             continue;
         }
-        if (!chunk_sky_light_datas.contains(chunk_key(GridPos{pos.x, pos.y - 1})))
-            chunk_sky_light_datas[key] = full_sky_row(current_sky_light);
-        const bool is_create = state == "create";
+        if (!chunks_.sky_row(GridPos{pos.x, pos.y - 1})) chunks_.set_sky_row(pos, full_sky_row(clock_.sky_light()));
+        const bool is_create = job == LightJob::create;
         if (is_create) {
-            if (ChunkLight* old = get_chunk_light(key)) old->destroy();
+            if (ChunkLight* old = get_chunk_light(pos)) old->destroy();
             auto* light = lights->add_child(std::make_unique<ChunkLight>(*this, pos));
-            light->init("update");
-        } else if (ChunkLight* light = get_chunk_light(key)) {
-            light->update_chunk_light(pos, state);
+            light->init(LightJob::update);
+        } else if (ChunkLight* light = get_chunk_light(pos)) {
+            light->update_chunk_light(pos, job);
         } else {
             // Nothing to relight: the job does not count as this frame's one.
-            chunk_light_to_process.erase(key);
+            queue.erase(pos);
             continue;
         }
-        chunk_light_to_process.erase(key);
+        queue.erase(pos);
         // A new light shows its finished image once its neighbours are lit again.
-        if (is_create) queue_chunk_light(key, "null");
+        if (is_create) queue_chunk_light(pos, LightJob::relight);
         return;
     }
 }
 
 void Game::refresh_all_light() {
-    is_light_pause = true;
-    for (const auto& [key, handle] : chunk_lights) {
-        GridPos pos;
-        if (!handle.get() || !parse_chunk_key(key, pos.x, pos.y)) continue;
-        if (!chunk_sky_light_datas.contains(chunk_key(GridPos{pos.x, pos.y - 1})))
-            chunk_sky_light_datas[key] = full_sky_row(current_sky_light);
+    light_.set_paused(true);
+    for (const auto& [pos, chunk] : chunks_) {
+        if (!chunk.light.node.get()) continue;
+        if (!chunks_.sky_row(GridPos{pos.x, pos.y - 1})) chunks_.set_sky_row(pos, full_sky_row(clock_.sky_light()));
     }
-    for (const auto& [key, chunk] : loaded_chunks) queue_chunk_light(key, "null");
-    is_light_pause = false;
+    for (const auto& [pos, chunk] : chunks_) queue_chunk_light(pos, LightJob::relight);
+    light_.set_paused(false);
 }
 
-void Game::refresh_around_light(const std::string& chunk_name) {
-    GridPos pos;
-    if (!parse_chunk_key(chunk_name, pos.x, pos.y)) return;
-    is_light_pause = true;
-    for (const GridPos n : neighbours_of(pos)) {
-        const std::string key = chunk_key(n);
-        if (get_chunk_light(key)) queue_chunk_light(key, "null");
+void Game::refresh_around_light(GridPos chunk) {
+    light_.set_paused(true);
+    for (const GridPos n : neighbours_of(chunk)) {
+        if (get_chunk_light(n)) queue_chunk_light(n, LightJob::relight);
     }
-    is_light_pause = false;
+    light_.set_paused(false);
 }
 
 void Game::init_light() {
-    for (const auto& [key, handle] : chunk_lights) {
-        if (Node* light = handle.get()) light->queue_free();
+    for (const auto& [pos, chunk] : chunks_) {
+        if (Node* light = chunk.light.node.get()) light->queue_free();
     }
-    chunk_lights.clear();
-    for (const auto& [key, chunk] : loaded_chunks) {
-        GridPos pos;
-        if (!parse_chunk_key(key, pos.x, pos.y)) continue;
+    for (const GridPos pos : chunks_.positions()) light_.unregister_light(pos);
+    for (const GridPos pos : chunks_.positions()) {
         auto* light = lights->add_child(std::make_unique<ChunkLight>(*this, pos));
-        light->init("null");
+        light->init(LightJob::relight);
     }
     refresh_all_light();
 }
@@ -137,50 +107,35 @@ void Game::update_chunk_light_by_pos(GridPos chunk_pos) {
     // The dedicated server relights only what the light jobs of loading and
     // the sky give it; its clients relight their own chunks.
     if (is_dedicated_server()) return;
-    queue_chunk_light(chunk_key(chunk_pos), "update");
+    queue_chunk_light(chunk_pos, LightJob::update);
 }
 
 void Game::destroy_chunk_light(GridPos chunk_pos) {
-    const std::string key = chunk_key(chunk_pos);
-    if (ChunkLight* light = get_chunk_light(key)) {
+    if (ChunkLight* light = get_chunk_light(chunk_pos)) {
         light->destroy();
     } else {
-        chunk_lights.erase(key);
-        chunk_light_datas.erase(key);
-        chunk_sky_light_all_datas.erase(key);
-        if (auto mini = mini_map_chunk_lights.find(key); mini != mini_map_chunk_lights.end()) {
-            if (Node* copy = mini->second.get()) copy->queue_free();
-            mini_map_chunk_lights.erase(mini);
-        }
+        light_.unregister_light(chunk_pos);
+        light_.erase_sky_levels(chunk_pos);
+        light_.drop_mini_map_light(chunk_pos);
     }
 }
 
 void Game::update_mini_map_chunk_light(GridPos chunk_pos, const LightOverlay& image) {
-    if (is_dedicated_server()) return;
+    if (is_dedicated_server() || !chunks_.contains(chunk_pos)) return;
     if (!mini_map_lights) {
         mini_map_lights = add_child(std::make_unique<Node2D>("MiniMapLights"));
         // Drawn by the mini-map, in its own space, never over the world.
         mini_map_lights->visible = false;
     }
-    const std::string key = chunk_key(chunk_pos);
-    auto it = mini_map_chunk_lights.find(key);
-    ChunkLight* copy = it == mini_map_chunk_lights.end() ? nullptr : dynamic_cast<ChunkLight*>(it->second.get());
+    ChunkLight* copy = light_.mini_map_light(chunk_pos);
     if (!copy) {
         copy = mini_map_lights->add_child(std::make_unique<ChunkLight>(*this, chunk_pos));
-        mini_map_chunk_lights[key] = NodeHandle<Node>(copy);
+        light_.set_mini_map_light(chunk_pos, *copy);
     }
     copy->update_texture_from_image(image);
 }
 
 // ---- the refresh queue ----
-
-void Game::append_process_refresh(const std::string& key) {
-    if (std::find(refresh_to_process.begin(), refresh_to_process.end(), key) == refresh_to_process.end()) {
-        refresh_to_process.push_back(key);
-    } else {
-        refresh_to_process_double.push_back(key);
-    }
-}
 
 std::string Game::selected_item_name() const {
     const PlayerEntity* p = get_local_player();
@@ -188,47 +143,52 @@ std::string Game::selected_item_name() const {
 }
 
 Task Game::process_refresh() {
+    std::vector<InterfaceRefresh>& queue = light_.refreshes();
+    std::vector<InterfaceRefresh>& repeated = light_.repeated_refreshes();
+    const auto waiting = [&queue](InterfaceRefresh r) { return std::find(queue.begin(), queue.end(), r) != queue.end(); };
     while (in_game()) {
         co_await next_frame();
         if (!in_game()) break;
         // A name label waiting for an item in the selected slot does not hold
-        // back the keys that came in meanwhile.
+        // back the refreshes that came in meanwhile.
         const bool only_waiting_label =
-            selected_item_name() == "AIR" &&
-            std::all_of(refresh_to_process.begin(), refresh_to_process.end(),
-                        [](const std::string& k) { return k == NAME_LABEL_KEY; });
-        if (refresh_to_process.empty() || only_waiting_label) {
-            for (const std::string& key : refresh_to_process_double) {
-                if (key == NAME_LABEL_KEY &&
-                    std::find(refresh_to_process.begin(), refresh_to_process.end(), key) != refresh_to_process.end())
-                    continue;
-                refresh_to_process.push_back(key);
+            selected_item_name() == "AIR" && std::all_of(queue.begin(), queue.end(), [](InterfaceRefresh r) {
+                return r == InterfaceRefresh::item_name_label;
+            });
+        if (queue.empty() || only_waiting_label) {
+            for (const InterfaceRefresh r : repeated) {
+                if (r == InterfaceRefresh::item_name_label && waiting(r)) continue;
+                queue.push_back(r);
             }
-            refresh_to_process_double.clear();
+            repeated.clear();
             continue;
         }
-        const std::vector<std::string> snapshot = refresh_to_process;
-        for (const std::string& key : snapshot) {
-            const auto remove_first = [this, &key] {
-                if (auto it = std::find(refresh_to_process.begin(), refresh_to_process.end(), key);
-                    it != refresh_to_process.end())
-                    refresh_to_process.erase(it);
+        const std::vector<InterfaceRefresh> snapshot = queue;
+        for (const InterfaceRefresh r : snapshot) {
+            const auto remove_first = [&queue, r] {
+                if (auto it = std::find(queue.begin(), queue.end(), r); it != queue.end()) queue.erase(it);
             };
-            if (key == "refresh_item_grid") {
-                // One hotbar slot a frame.
-                for (int sort = 0; sort < 9; ++sort) {
-                    interface().refresh_item_grid(*this, sort);
-                    co_await next_frame();
+            switch (r) {
+                case InterfaceRefresh::item_grid:
+                    // One hotbar slot a frame.
+                    for (int sort = 0; sort < 9; ++sort) {
+                        interface().refresh_item_grid(*this, sort);
+                        co_await next_frame();
+                    }
+                    break;
+                case InterfaceRefresh::inventory:
+                    interface().refresh_inventory(*this);
+                    break;
+                case InterfaceRefresh::crafting_inventory:
+                    interface().refresh_crafting_inventory(*this);
+                    break;
+                case InterfaceRefresh::item_name_label: {
+                    const std::string name = selected_item_name();
+                    if (name == "AIR") continue;
+                    interface().set_item_name_label(*this, name);
+                    interface_state_.item_name_timer = StaticLoad::ITEM_NAME_SHOW_TIME;
+                    break;
                 }
-            } else if (key == "refresh_inventory") {
-                interface().refresh_inventory(*this);
-            } else if (key == "refresh_crafting_inventory") {
-                interface().refresh_crafting_inventory(*this);
-            } else if (key == NAME_LABEL_KEY) {
-                const std::string name = selected_item_name();
-                if (name == "AIR") continue;
-                interface().set_item_name_label(*this, name);
-                item_name_timer = StaticLoad::ITEM_NAME_SHOW_TIME;
             }
             remove_first();
         }

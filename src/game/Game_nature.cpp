@@ -49,20 +49,19 @@ bool Game::check_has_nearby_grass_block(GridPos block_pos) const {
     for (const std::int64_t dx : {-1, 1}) {
         const GridPos column{block_pos.x + dx, block_pos.y};
         // A column whose chunk has no record holds no grass.
-        if (!loaded_chunks.contains(chunk_key(chunk_of_cell(column)))) continue;
+        if (!chunks_.contains(chunk_of_cell(column))) continue;
         for (const std::int64_t dy : {-1, 0, 1}) {
-            if (tile_map_layer.get_cell(column.x, block_pos.y + dy) == grass) return true;
+            if (get_block_id({column.x, block_pos.y + dy}, BlockLayer::solid) == grass) return true;
         }
     }
     return false;
 }
 
-void Game::nature_set_block(GridPos cell, std::int64_t block_id, const std::string& layer) {
+void Game::nature_set_block(GridPos cell, std::int64_t block_id, BlockLayer layer) {
     set_block(cell, block_id, layer, true);
     // Marked so that grown crops and trees reach the chunk file even when
     // the game closes while the chunk is still loaded.
-    if (auto it = loaded_chunks.find(chunk_key(chunk_of_cell(cell))); it != loaded_chunks.end())
-        it->second.is_to_save = true;
+    if (Chunk* record = chunks_.record(chunk_of_cell(cell))) record->is_to_save = true;
     if (is_host()) network().send_set_block(cell, block_id, layer, true);
 }
 
@@ -77,27 +76,21 @@ Task Game::update_nature_growth() {
     const std::int64_t reeds = data.get_block_id_by_name("REEDS");
     const std::int64_t log = data.get_block_id_by_name("LOG_OAK");
 
-    const auto solid_at = [this](GridPos c) -> std::int64_t { return tile_map_layer.get_cell(c.x, c.y); };
+    const auto solid_at = [this](GridPos c) { return get_block_id(c, BlockLayer::solid); };
+    const auto front_at = [this](GridPos c) { return get_block_id(c, BlockLayer::no_reach); };
     const auto covered = [&](GridPos c) {
         const std::int64_t above = solid_at({c.x, c.y - 1});
         return above != 0 && !data.get_is_transparent_by_id(above);
     };
-    const auto has_record = [this](GridPos c) { return loaded_chunks.contains(chunk_key(chunk_of_cell(c))); };
+    const auto has_record = [this](GridPos c) { return chunks_.contains(chunk_of_cell(c)); };
 
-    // The chunk keys as they stand now; a chunk freed meanwhile is skipped.
-    std::vector<std::string> keys;
-    keys.reserve(loaded_chunks.size());
-    for (const auto& [key, chunk] : loaded_chunks) keys.push_back(key);
+    // The chunks as they stand now; a chunk freed meanwhile is skipped.
+    const std::vector<GridPos> positions = chunks_.positions();
 
-    for (const std::string& key : keys) {
-        std::int64_t cx = 0, cy = 0;
-        if (!parse_chunk_key(key, cx, cy)) continue;
-        const auto world_cell = [cx, cy](ChunkCell c) { return GridPos{16 * cx + c.x, 16 * cy + c.y}; };
+    for (const GridPos pos : positions) {
+        const auto world_cell = [pos](ChunkCell c) { return GridPos{16 * pos.x + c.x, 16 * pos.y + c.y}; };
         // The record, looked up afresh: the tree's wait below can outlive it.
-        const auto record = [this, &key]() -> Chunk* {
-            auto it = loaded_chunks.find(key);
-            return it == loaded_chunks.end() ? nullptr : &it->second;
-        };
+        const auto record = [this, pos]() -> Chunk* { return chunks_.record(pos); };
         if (!record()) continue;
 
         // Walks a copy of one list; `step` says what becomes of each entry.
@@ -114,7 +107,7 @@ Task Game::update_nature_growth() {
             if (solid_at(cell) != dirt) return Keep::drop;
             if (covered(cell) || !check_has_nearby_grass_block(cell)) return Keep::stay;
             if (!growth_chance()) return Keep::stay;
-            nature_set_block(cell, grass, "solid");
+            nature_set_block(cell, grass, BlockLayer::solid);
             return Keep::drop;
         });
         // 2. and 3. Covered grass and covered farm land turn back into dirt.
@@ -123,15 +116,15 @@ Task Game::update_nature_growth() {
             walk(list, [&, block = block](ChunkCell, GridPos cell) {
                 if (solid_at(cell) != block) return Keep::drop;
                 if (!covered(cell) || !growth_chance()) return Keep::stay;
-                nature_set_block(cell, dirt, "solid");
+                nature_set_block(cell, dirt, BlockLayer::solid);
                 return Keep::drop;
             });
         }
         // 4. Loose leaves decay through the set-block queue, which spills their drops.
         walk(&Chunk::leaves_list, [&](ChunkCell, GridPos cell) {
-            if (no_reach_tile_map_layer.get_cell(cell.x, cell.y) != leaves) return Keep::drop;
+            if (front_at(cell) != leaves) return Keep::drop;
             if (!growth_chance()) return Keep::stay;
-            queue_destroy_block(cell, "no_reach");
+            queue_destroy_block(cell, BlockLayer::no_reach);
             changed_chunk_light(chunk_of_cell(cell));
             return Keep::drop;
         });
@@ -146,7 +139,7 @@ Task Game::update_nature_growth() {
             const std::int64_t next_id = data.get_block_id_by_name(next);
             // A table without the next stage must not turn the crop into air.
             if (next_id <= 0) return Keep::drop;
-            nature_set_block(cell, next_id, "solid");
+            nature_set_block(cell, next_id, BlockLayer::solid);
             return *stage + 1 == LAST_CROP_STAGE ? Keep::drop : Keep::stay;
         });
 
@@ -176,13 +169,13 @@ Task Game::update_nature_growth() {
                 if (!growth_chance()) continue;
                 drop();
                 for (const GridPos& o : TRUNK) {
-                    nature_set_block({cell.x + o.x, cell.y + o.y}, log, "no_reach");
+                    nature_set_block({cell.x + o.x, cell.y + o.y}, log, BlockLayer::no_reach);
                     // The trunk's foot takes the sapling's place.
-                    if (o == TRUNK[0]) nature_set_block(cell, 0, "solid");
+                    if (o == TRUNK[0]) nature_set_block(cell, 0, BlockLayer::solid);
                 }
                 for (const GridPos& o : CROWN) {
                     const GridPos c{cell.x + o.x, cell.y + o.y};
-                    if (no_reach_tile_map_layer.get_cell(c.x, c.y) != log) nature_set_block(c, leaves, "no_reach");
+                    if (front_at(c) != log) nature_set_block(c, leaves, BlockLayer::no_reach);
                 }
                 const NodeHandle<Game> self(this);
                 co_await next_frame();
@@ -200,8 +193,8 @@ Task Game::update_nature_growth() {
             if (!growth_chance()) return Keep::stay;
             for (const std::int64_t i : {1, 2}) {
                 const GridPos c{cell.x, cell.y - i};
-                if (!has_record(c) || solid_at(c) != 0 || no_reach_tile_map_layer.get_cell(c.x, c.y) != 0) break;
-                nature_set_block(c, reeds, "solid");
+                if (!has_record(c) || solid_at(c) != 0 || front_at(c) != 0) break;
+                nature_set_block(c, reeds, BlockLayer::solid);
             }
             return Keep::stay;
         });

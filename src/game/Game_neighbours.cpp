@@ -27,9 +27,7 @@ public:
         const GridPos chunk = chunk_of_cell(cell);
         for (std::size_t i = 0; i < used_; ++i)
             if (seen_[i].chunk == chunk) return seen_[i].record;
-        auto& chunks = const_cast<Game&>(game_).loaded_chunks;
-        auto it = chunks.find(chunk_key(chunk));
-        Chunk* found = it == chunks.end() ? nullptr : &it->second;
+        Chunk* found = const_cast<Game&>(game_).chunks().record(chunk);
         seen_[next_] = {chunk, found};
         next_ = (next_ + 1) % seen_.size();
         used_ = std::min(used_ + 1, seen_.size());
@@ -37,7 +35,7 @@ public:
     }
     bool loaded(GridPos cell) { return record(cell) != nullptr; }
     // The block of a layer, 0 where the chunk is not loaded.
-    std::int64_t block(GridPos cell, const char* layer) {
+    std::int64_t block(GridPos cell, BlockLayer layer) {
         return loaded(cell) ? game_.get_block_id(cell, layer) : 0;
     }
 
@@ -54,10 +52,7 @@ private:
 
 }  // namespace
 
-Chunk* Game::chunk_record_at(GridPos cell) {
-    auto it = loaded_chunks.find(chunk_key(chunk_of_cell(cell)));
-    return it == loaded_chunks.end() ? nullptr : &it->second;
-}
+Chunk* Game::chunk_record_at(GridPos cell) { return chunks_.record(chunk_of_cell(cell)); }
 
 ChunkCell Game::chunk_relative_cell(GridPos cell) {
     return {floor_mod(cell.x, CHUNK_SIDE), floor_mod(cell.y, CHUNK_SIDE)};
@@ -68,19 +63,19 @@ ChunkCell Game::sign_key(GridPos cell) {
     return {-r.x, -r.y};
 }
 
-const std::string& Game::loaded_block_name(GridPos cell, const std::string& tile_map_type) const {
+const std::string& Game::loaded_block_name(GridPos cell, BlockLayer layer) const {
     // Cells of chunks that are not loaded read as empty.
-    const std::int64_t id = is_chunk_loaded_at(cell) ? get_block_id(cell, tile_map_type) : 0;
+    const std::int64_t id = is_chunk_loaded_at(cell) ? get_block_id(cell, layer) : 0;
     return static_load().get_block_name_by_id(id);
 }
 
 void Game::fell_reed_column(GridPos cell) {
     const std::string reeds = "REEDS";
     if (Chunk* c = chunk_record_at(cell)) Chunk::remove_cell(c->sugar_cane_list, chunk_relative_cell(cell));
-    queue_destroy_block(cell, "solid");
-    for (GridPos p{cell.x, cell.y - 1}; is_chunk_loaded_at(p) && loaded_block_name(p, "solid") == reeds; --p.y) {
+    queue_destroy_block(cell, BlockLayer::solid);
+    for (GridPos p{cell.x, cell.y - 1}; is_chunk_loaded_at(p) && loaded_block_name(p, BlockLayer::solid) == reeds; --p.y) {
         Chunk::remove_cell(chunk_record_at(p)->sugar_cane_list, chunk_relative_cell(p));
-        queue_destroy_block(p, "solid");
+        queue_destroy_block(p, BlockLayer::solid);
     }
 }
 
@@ -90,7 +85,7 @@ bool Game::check_has_nearby_leaves(GridPos block_pos) const {
     NearbyChunks near(*this);
     for (std::int64_t y = block_pos.y - 2; y <= block_pos.y; ++y)
         for (std::int64_t x = block_pos.x - 2; x <= block_pos.x + 2; ++x)
-            if (near.block({x, y}, "no_reach") == leaves) return true;
+            if (near.block({x, y}, BlockLayer::no_reach) == leaves) return true;
     return false;
 }
 
@@ -108,13 +103,13 @@ void Game::mark_nearby_leaves(GridPos start_pos) {
     for (std::int64_t dy = -2; dy <= 2; ++dy) {
         for (std::int64_t dx = -2; dx <= 2; ++dx) {
             const GridPos leaf{start_pos.x + dx, start_pos.y + dy};
-            if (near.block(leaf, "no_reach") != leaves) continue;
+            if (near.block(leaf, BlockLayer::no_reach) != leaves) continue;
             // A trunk is looked for under the leaf, or under the leaf below it.
             std::int64_t search_y = leaf.y + 1;
-            if (near.block({leaf.x, leaf.y + 1}, "no_reach") == leaves) search_y = leaf.y + 2;
+            if (near.block({leaf.x, leaf.y + 1}, BlockLayer::no_reach) == leaves) search_y = leaf.y + 2;
             bool anchored = false;
             for (std::int64_t x = leaf.x - 2; x <= leaf.x + 2 && !anchored; ++x)
-                anchored = log != 0 && near.block({x, search_y}, "no_reach") == log;
+                anchored = log != 0 && near.block({x, search_y}, BlockLayer::no_reach) == log;
             // Kept in the start cell's chunk even when the leaf lies beside
             // it; nature growth adds this chunk's origin back.
             const ChunkCell position{leaf.x - origin_x, leaf.y - origin_y};
@@ -127,16 +122,15 @@ void Game::mark_nearby_leaves(GridPos start_pos) {
     }
 }
 
-void Game::update_nearby_block_state(GridPos block_pos, const std::string& update_state) {
+void Game::update_nearby_block_state(GridPos block_pos, NearbyUpdate update_state) {
     const StaticLoad& sl = static_load();
-    if (update_state == "before") {
+    if (update_state == NearbyUpdate::before) {
         if (!is_chunk_loaded_at(block_pos)) return;
         // A reed whose cell changes takes the column above with it. (A sign's
         // text goes only once the sign itself is gone, in the queue.)
-        if (loaded_block_name(block_pos, "solid") == "REEDS") fell_reed_column(block_pos);
+        if (loaded_block_name(block_pos, BlockLayer::solid) == "REEDS") fell_reed_column(block_pos);
         return;
     }
-    if (update_state != "after") return;
 
     const GridPos positions[] = {{block_pos.x, block_pos.y + 1},
                                  block_pos,
@@ -148,7 +142,7 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
         Chunk* record = near.record(p);
         if (!record) continue;
         const ChunkCell cell = chunk_relative_cell(p);
-        const std::int64_t id = get_block_id(p, "solid");
+        const std::int64_t id = get_block_id(p, BlockLayer::solid);
         const GridPos below{p.x, p.y + 1};
         const GridPos above{p.x, p.y - 1};
         const bool below_loaded = near.loaded(below);
@@ -166,13 +160,13 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
 
         const std::string& name = sl.get_block_name_by_id(id);
         auto open_above = [&] {
-            const std::int64_t up = get_block_id(above, "solid");
+            const std::int64_t up = get_block_id(above, BlockLayer::solid);
             return up == 0 || sl.get_is_transparent_by_id(up);
         };
         if (name == "SAPLING_OAK") Chunk::add_cell(record->sapling_list, cell);
         if (name == "SIGN" && !record->get_sign(sign_key(p))) record->set_sign(sign_key(p), "");
         if (name == "REEDS" && below_loaded) {
-            const std::string& under = sl.get_block_name_by_id(get_block_id(below, "solid"));
+            const std::string& under = sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid));
             if (under == "DIRT" || under == "GRASS_BLOCK" || under == "SAND")
                 Chunk::add_cell(record->sugar_cane_list, cell);
         }
@@ -199,11 +193,11 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
             }
         }
         if (contains(name, "STAGE") && below_loaded) {
-            if (sl.get_block_name_by_id(get_block_id(below, "solid")) != "FARM_LAND") {
+            if (sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid)) != "FARM_LAND") {
                 // The crop goes at once, without drops.
-                set_block(p, 0, "solid", false);
+                set_block(p, 0, BlockLayer::solid, false);
                 changed_chunk_light(chunk_of_cell(p));
-                if (is_host()) network().send_set_block(p, 0, "solid", false);
+                if (is_host()) network().send_set_block(p, 0, BlockLayer::solid, false);
                 Chunk::remove_cell(record->seed_list, cell);
                 continue;
             }
@@ -213,7 +207,7 @@ void Game::update_nearby_block_state(GridPos block_pos, const std::string& updat
             if (name == "REEDS") {
                 fell_reed_column(p);
             } else {
-                queue_destroy_block(p, "solid");
+                queue_destroy_block(p, BlockLayer::solid);
             }
         }
     }

@@ -17,12 +17,12 @@ std::int64_t clamp_render_chunk(std::int64_t r) {
     return std::clamp(r, StaticLoad::RENDER_CHUNK_MIN, StaticLoad::RENDER_CHUNK_MAX);
 }
 
-// The chunk keys of the chunk files in a regions folder; other names are ignored.
-std::set<std::string> list_chunk_files(const std::string& region_path) {
-    std::set<std::string> keys;
+// The chunks of the chunk files in a regions folder; other names are ignored.
+std::set<GridPos> list_chunk_files(const std::string& region_path) {
+    std::set<GridPos> chunks;
     for (const auto& name : list_dir(region_path, false, true))
-        if (auto pos = WorldFiles::parse_chunk_file_name(name)) keys.insert(chunk_key(pos->at(0), pos->at(1)));
-    return keys;
+        if (auto pos = WorldFiles::parse_chunk_file_name(name)) chunks.insert(GridPos{pos->at(0), pos->at(1)});
+    return chunks;
 }
 
 // ops.txt: one operator per line. Every line loses all of its white space
@@ -54,7 +54,7 @@ void Game::start_scene() {
     StaticLoad& sl = static_load();
     sl.update_game_node(this);
     // The undead's line of sight reads this scene's solid layer while it runs.
-    sl.set_solid_layer(&tile_map_layer);
+    sl.set_solid_layer(&blocks_.layer(BlockLayer::solid));
     sl.update_select_world_path();
     if (sl.is_on_mobile_platform) {
         interface().set_screen_visible(*this, "mobile", true);
@@ -101,8 +101,8 @@ bool Game::read_game_options(bool is_client) {
     mini_map_zoom = static_cast<double>(read_int(option("mini_map_zoom")));
     interface().set_mini_map_zoom(*this, mini_map_zoom / 100.0);
     const std::string smooth = option("smooth_lighting");
-    if ((smooth == "on" && !is_smooth_light) || (smooth == "off" && is_smooth_light)) {
-        is_smooth_light = smooth == "on";
+    if ((smooth == "on" && !light_.is_smooth()) || (smooth == "off" && light_.is_smooth())) {
+        light_.set_smooth(smooth == "on");
         smooth_lighting_on = smooth;
         refresh_all_light();
     }
@@ -124,8 +124,8 @@ bool Game::load_level_dat() {
     LevelDat level = sl.read_level_dat(sl.world_path);
     if (!level.ok()) return false;
     world_info_dictionary = level.world_info;
-    tick_timer = read_int(value_text(value_at(world_info_dictionary, "tick_timer")));
-    world_day = read_int(value_text(value_at(world_info_dictionary, "world_day")));
+    clock_.set_tick(read_int(value_text(value_at(world_info_dictionary, "tick_timer"))));
+    clock_.set_day(read_int(value_text(value_at(world_info_dictionary, "world_day"))));
     is_world_loaded = true;
     calculate_current_sky_light(true);
     return true;
@@ -163,24 +163,26 @@ bool Game::init_game_as_single() {
     for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
         for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
             const GridPos pos{x, y};
-            if (!database_chunks.contains(chunk_key(pos))) continue;
+            if (!database_chunks.contains(pos)) continue;
             std::optional<KstValue> kst = get_kst_value(pos);
             if (!kst) {
                 // Logged; the player's pre-load pass tries it again.
-                unreadable_chunks.insert(chunk_key(pos));
+                unreadable_chunks.insert(pos);
                 continue;
             }
             set_chunk(pos, kst->layers);
-            create_chunk_entities(chunk_key(pos), kst->record);
+            create_chunk_entities(pos, kst->record);
             ++loaded_chunk_num;
         }
     }
     // Sky light enters each column of the square from its topmost loaded chunk.
     for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
         for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
-            const std::string key = chunk_key(x, y);
-            if (!loaded_chunks.contains(key)) continue;
-            chunk_sky_light_datas[key].fill(static_cast<std::uint8_t>(current_sky_light));
+            const GridPos pos{x, y};
+            if (!chunks_.contains(pos)) continue;
+            LoadedChunk::SkyRow row;
+            row.fill(static_cast<std::uint8_t>(clock_.sky_light()));
+            chunks_.set_sky_row(pos, row);
             break;
         }
     }
@@ -256,7 +258,7 @@ Task Game::init_game_as_client() {
     start_worker_tasks(Role::client);
 }
 
-void Game::create_chunk_entities(const std::string& chunk_name, const ConfigFile& chunk_config) {
+void Game::create_chunk_entities(GridPos chunk, const ConfigFile& chunk_config) {
     const Value list = chunk_config.get_value("chunk", "entity_list");
     if (!list.is_array()) return;
     for (const Value& id : list) {
@@ -265,7 +267,7 @@ void Game::create_chunk_entities(const std::string& chunk_name, const ConfigFile
         const Value record = chunk_config.get_value("entity", uuid);
         if (!record.is_array() || record.empty() || !record[0].is_string()) {
             // Listed without a record: the next save writes the list without it.
-            loaded_chunks[chunk_name].is_to_save = true;
+            chunks_.add(chunk).record.is_to_save = true;
             continue;
         }
         const std::string& kind = record[0].get_ref<const std::string&>();
@@ -301,7 +303,7 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     if (is_dedicated_server()) p->unfreeze();
     // The local player is drawn over the others.
     if (PlayerEntity* local = get_local_player(); local && local != p) players->move_child(local, players->get_child_count());
-    entities[p->uuid] = NodeHandle<Entity>(p);
+    entities_.add(*p);
     return p;
 }
 

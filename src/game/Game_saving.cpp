@@ -15,7 +15,6 @@ std::string Game::chunk_file_path(GridPos pos) const {
 std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     StaticLoad& sl = static_load();
     KstValue kst = sl.get_kst_value({pos.x, pos.y});
-    const std::string key = chunk_key(pos);
     if (!kst.ok) {
         sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read; it is skipped for now");
         return std::nullopt;
@@ -33,8 +32,9 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
         sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid; it is skipped for now");
         return std::nullopt;
     }
-    kst.apply_to(loaded_chunks[key]);
-    loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+    LoadedChunk& chunk = chunks_.add(pos);
+    kst.apply_to(chunk.record);
+    chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
     return kst;
 }
 
@@ -43,16 +43,16 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
     const std::string seed = value_text(value_at(world_info_dictionary, "seed"), StaticLoad::DEFAULT_WORLD_SEED);
     const std::string type = value_text(value_at(world_info_dictionary, "world_type"), "default");
     ChunkBlocks blocks = sl.generate_chunk({pos.x, pos.y}, std::string_view(seed), type);
-    const std::string key = chunk_key(pos);
-    Chunk& record = loaded_chunks[key];
+    LoadedChunk& chunk = chunks_.add(pos);
+    Chunk& record = chunk.record;
     record.is_to_save = false;
-    loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+    chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
     if (is_world_loaded && !sl.region_path.empty()) {
         ConfigFile file;
         sl.set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
         make_dirs(sl.region_path);
         if (file.save_encrypted(chunk_file_path(pos), sl.CONFIG_PASSWORD)) {
-            database_chunks.insert(key);
+            database_chunks.insert(pos);
         } else {
             // Not on disk: the next save must write it.
             record.is_to_save = true;

@@ -23,27 +23,7 @@ bool contains(const std::string& text, const char* part) { return text.find(part
 
 }  // namespace
 
-TileLayer& Game::layer_by_name(const std::string& tile_map_type) {
-    if (tile_map_type == "back") return back_tile_map_layer;
-    if (tile_map_type == "no_reach") return no_reach_tile_map_layer;
-    return tile_map_layer;
-}
-
-const TileLayer& Game::layer_by_name(const std::string& tile_map_type) const {
-    return const_cast<Game*>(this)->layer_by_name(tile_map_type);
-}
-
-TileLayer& Game::mini_map_layer_by_name(const std::string& tile_map_type) {
-    if (tile_map_type == "back") return mini_map_back_tile_map_layer;
-    if (tile_map_type == "no_reach") return mini_map_no_reach_tile_map_layer;
-    return mini_map_tile_map_layer;
-}
-
-std::int64_t Game::get_block_id(GridPos cell, const std::string& tile_map_type) const {
-    return layer_by_name(tile_map_type).get_cell(cell.x, cell.y);
-}
-
-bool Game::is_chunk_loaded_at(GridPos cell) const { return loaded_chunks.contains(chunk_key(chunk_of_cell(cell))); }
+bool Game::is_chunk_loaded_at(GridPos cell) const { return chunks_.contains(chunk_of_cell(cell)); }
 
 Vector2 Game::get_cell_centre(GridPos cell) {
     return {static_cast<double>(cell.x) * BLOCK_SIZE_PX + BLOCK_SIZE_PX / 2.0,
@@ -56,88 +36,80 @@ bool Game::is_known_block_id(std::int64_t block_id) {
     return static_load().get_block_name_by_id(block_id) != "null";
 }
 
-std::uint8_t Game::packed_block_byte(std::int64_t solid_id, std::int64_t no_reach_id) {
-    const std::int64_t id = solid_id != 0 ? solid_id : no_reach_id;
-    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(id, 0, 255));
-}
-
 void Game::update_packed_block_byte(GridPos cell) {
-    const GridPos chunk = chunk_of_cell(cell);
-    auto it = loaded_chunk_packed_byte_arrays.find(chunk_key(chunk));
-    if (it == loaded_chunk_packed_byte_arrays.end()) return;
+    auto* bytes = chunks_.bytes(chunk_of_cell(cell));
+    if (!bytes) return;
     const std::int64_t index = floor_mod(cell.y, CHUNK_SIDE) * CHUNK_SIDE + floor_mod(cell.x, CHUNK_SIDE);
     // Recomputed from both layers, so that clearing one never hides a block
     // the other still holds.
-    it->second[static_cast<std::size_t>(index)] =
-        packed_block_byte(get_block_id(cell, "solid"), get_block_id(cell, "no_reach"));
+    (*bytes)[static_cast<std::size_t>(index)] = blocks_.block_byte_at(cell);
 }
 
 bool Game::check_has_nearby_solid_block(GridPos block_pos, std::int64_t to_set_block_id) const {
     const StaticLoad& sl = static_load();
     const std::string& name = sl.get_block_name_by_id(to_set_block_id);
     const std::string rule = sl.get_is_clingling_by_name(name);
-    if ((rule == "all" || rule == "back") && get_block_id(block_pos, "back") != 0) return true;
+    if ((rule == "all" || rule == "back") && get_block_id(block_pos, BlockLayer::back) != 0) return true;
     if (rule == "back") return false;
     const GridPos below{block_pos.x, block_pos.y + 1};
     if (!is_chunk_loaded_at(below)) return false;
-    const std::int64_t solid_below = get_block_id(below, "solid");
+    const std::int64_t solid_below = get_block_id(below, BlockLayer::solid);
     // A clinging block never stands on another clinging block...
     if (solid_below != 0 && sl.get_is_clingling_by_name(sl.get_block_name_by_id(solid_below)) == "null") return true;
     // ...except that reeds hold up reeds, so a grown column keeps standing.
     if (name == "REEDS") {
         const std::int64_t reeds = sl.get_block_id_by_name("REEDS");
-        if (get_block_id(below, "no_reach") == reeds || solid_below == reeds) return true;
+        if (get_block_id(below, BlockLayer::no_reach) == reeds || solid_below == reeds) return true;
     }
     return false;
 }
 
-bool Game::can_set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type) const {
+bool Game::can_set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const {
     if (!in_cell_range(block_pos) || !is_known_block_id(block_id)) return false;
-    if (block_id == 0) return get_block_id(block_pos, tile_map_type) != 0;
+    if (block_id == 0) return get_block_id(block_pos, layer) != 0;
     const StaticLoad& sl = static_load();
     const std::string& name = sl.get_block_name_by_id(block_id);
     if (sl.get_is_clingling_by_name(name) != "null") {
         if (!check_has_nearby_solid_block(block_pos, block_id)) return false;
         const GridPos below{block_pos.x, block_pos.y + 1};
         const bool below_loaded = is_chunk_loaded_at(below);
-        const std::string& under = sl.get_block_name_by_id(below_loaded ? get_block_id(below, "solid") : -1);
+        const std::string& under = sl.get_block_name_by_id(below_loaded ? get_block_id(below, BlockLayer::solid) : -1);
         if (contains(name, "STAGE") && (!below_loaded || under != "FARM_LAND")) return false;
         if (contains(name, "SAPLING") && (!below_loaded || (under != "DIRT" && under != "GRASS_BLOCK"))) return false;
         if (name == "REEDS" && (!below_loaded || (under != "DIRT" && under != "GRASS_BLOCK" && under != "SAND")))
             return false;
     }
-    if (get_block_id(block_pos, tile_map_type) != 0) {
+    if (get_block_id(block_pos, layer) != 0) {
         // Tilling turns the soil in place.
-        const std::string& solid = sl.get_block_name_by_id(get_block_id(block_pos, "solid"));
+        const std::string& solid = sl.get_block_name_by_id(get_block_id(block_pos, BlockLayer::solid));
         if (!(name == "FARM_LAND" && (solid == "GRASS_BLOCK" || solid == "DIRT"))) return false;
     }
     return true;
 }
 
-bool Game::set_block(GridPos block_pos, std::int64_t block_id, const std::string& tile_map_type, bool is_pre_load) {
+bool Game::set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer, bool is_pre_load) {
     // Unknown ids are refused even silently: they come from files and peers.
     if (!in_cell_range(block_pos) || !is_known_block_id(block_id)) return false;
-    if (!is_pre_load && !can_set_block(block_pos, block_id, tile_map_type)) return false;
-    TileLayer& layer = layer_by_name(tile_map_type);
+    if (!is_pre_load && !can_set_block(block_pos, block_id, layer)) return false;
     const StaticLoad& sl = static_load();
     const int id = static_cast<int>(block_id);
+    const bool with_mini_map = !is_dedicated_server();
     if (block_id == 0) {
-        const std::int64_t old = layer.get_cell(block_pos.x, block_pos.y);
+        const std::int64_t old = get_block_id(block_pos, layer);
         if (old == 0) return false;
         if (!is_pre_load)
             sound_audio_manager().play_random_audio_at_position("dig", sl.get_block_type_by_id(old),
                                                                 get_cell_centre(block_pos), 1.0);
-        layer.set_cell(block_pos.x, block_pos.y, 0);
+        blocks_.set(block_pos, layer, 0, with_mini_map);
     } else {
-        layer.set_cell(block_pos.x, block_pos.y, id);
+        blocks_.set(block_pos, layer, id, with_mini_map);
         if (!is_pre_load)
             sound_audio_manager().play_random_audio_at_position(
                 "dig", sl.get_dig_type_by_block_type(sl.get_block_type_by_id(block_id)), get_cell_centre(block_pos),
                 1.0);
     }
-    if (!is_dedicated_server()) mini_map_layer_by_name(tile_map_type).set_cell(block_pos.x, block_pos.y, id);
     // The light reads these on every build; a server without them would see only air.
-    if (&layer != &back_tile_map_layer) update_packed_block_byte(block_pos);
+    if (layer != BlockLayer::back) update_packed_block_byte(block_pos);
     return true;
 }
 

@@ -39,9 +39,9 @@ Value int_list(const std::vector<std::int64_t>& amounts) {
 
 }  // namespace
 
-void Game::append_set_block_request(const SetBlockRequest& request) { set_block_list.push_back(request.to_value()); }
+void Game::append_set_block_request(const SetBlockRequest& request) { set_block_queue_.append(request); }
 
-void Game::queue_destroy_block(GridPos cell, const std::string& layer) {
+void Game::queue_destroy_block(GridPos cell, BlockLayer layer) {
     append_set_block_request(SetBlockRequest::destroy_at(cell, layer));
 }
 
@@ -63,19 +63,15 @@ DestroyLight* Game::get_destroy_light(std::int64_t peer_id) const {
 }
 
 void Game::process_set_block_pass() {
-    if (set_block_list.empty()) return;
+    if (set_block_queue_.empty()) return;
     // Requests queued while this batch is applied wait for the next one.
-    const std::vector<Value> queued = std::exchange(set_block_list, {});
-    std::vector<SetBlockRequest> batch;
-    batch.reserve(queued.size());
-    for (const Value& v : queued)
-        if (auto r = SetBlockRequest::from_value(v)) batch.push_back(std::move(*r));
+    const std::vector<SetBlockRequest> batch = set_block_queue_.take_batch();
 
     const bool host = is_host();
     auto refused = [&](const SetBlockRequest& r) {
         return host && SetBlockArbiter::is_protected(r.cell, spawn_protection_size) && !is_operator(r.requester);
     };
-    auto block_at = [this](GridPos cell, const char* layer) { return get_block_id(cell, layer); };
+    auto block_at = [this](GridPos cell, BlockLayer layer) { return get_block_id(cell, layer); };
     SetBlockArbiter::Outcome outcome = SetBlockArbiter::arbitrate(batch, refused, block_at);
 
     for (const auto& f : outcome.failures) {
@@ -99,20 +95,20 @@ void Game::process_set_block_pass() {
     }
     // Only the host's dispatch reads the results.
     if (!host) return;
-    for (const SetBlockRequest* w : applied) success_set_block_dict[cell_key(w->cell.x, w->cell.y)] = w->to_value();
+    for (const SetBlockRequest* w : applied) set_block_queue_.record_success(*w);
     for (SetBlockArbiter::Failure& f : outcome.failures) {
         // The world has nobody to tell.
         if (f.request.is_destroy()) continue;
         // What the cell holds once the whole batch is in is what the
         // requester must show: the winner may itself have been refused.
-        f.shown_block_id = get_block_id(f.request.cell, f.request.layer_name());
-        fail_set_block_list.push_back(f.to_value());
+        f.shown_block_id = get_block_id(f.request.cell, f.request.layer);
+        set_block_queue_.record_failure(f);
     }
 }
 
 Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
     StaticLoad& sl = static_load();
-    const std::string layer = w.layer_name();
+    const BlockLayer layer = w.layer;
     // Nothing is made where the chunk is not loaded here.
     if (!is_chunk_loaded_at(w.cell)) return SetBlockOutcome::refused;
     const GridPos chunk = chunk_of_cell(w.cell);
@@ -142,7 +138,7 @@ Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
         if (!quick && sl.get_tools_type_by_name(held).type != "hoe") player->wear_and_update_in_hand_tool(1, false);
     }
     const DropList drops = w.block_id == 0 ? sl.get_dropped_item_by_name("block", replaced_name, held) : DropList{};
-    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, "before");
+    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, NearbyUpdate::before);
 
     const Vector2 centre = get_cell_centre(w.cell);
     const std::string& new_name = sl.get_block_name_by_id(w.block_id);
@@ -150,17 +146,17 @@ Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
         drop_sink().create_item(*this, {"SEEDS_WHEAT", 1, centre - Vector2{0, 25}, {}, 0.0, random_uuid_v4()});
 
     if (!set_block(w.cell, w.block_id, layer, false)) return SetBlockOutcome::refused;
-    if (w.block_id == 0 && replaced_name == "SIGN" && loaded_block_name(w.cell, "solid") != "SIGN") {
+    if (w.block_id == 0 && replaced_name == "SIGN" && loaded_block_name(w.cell, BlockLayer::solid) != "SIGN") {
         // The sign itself is gone, so its text goes too.
         if (Chunk* record = chunk_record_at(w.cell)) record->erase_sign(sign_key(w.cell));
     }
     if (w.block_id == 0 && player && !creative)
         interface().summon_destroy_particle(*this, centre, "block", replaced_name);
     changed_chunk_light(chunk);
-    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, "after");
-    if (auto it = loaded_chunks.find(chunk_key(chunk)); it != loaded_chunks.end()) {
-        it->second.is_to_save = true;
-        loaded_chunks_timer[it->first] = StaticLoad::CHUNK_FREE_TIME;
+    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, NearbyUpdate::after);
+    if (LoadedChunk* changed = chunks_.find(chunk)) {
+        changed->record.is_to_save = true;
+        changed->expiry = StaticLoad::CHUNK_FREE_TIME;
     }
 
     const Vector2 bottom = centre + Vector2{0, 25};
@@ -206,7 +202,8 @@ Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
         }
     }
     if (w.is_to_sync && is_client() && own)
-        player->success_set_block_list.push_back(Value::array({w.block_id, cell_value(w.cell), w.layer}));
+        player->success_set_block_list.push_back(
+            Value::array({w.block_id, cell_value(w.cell), block_layer_word(w.layer)}));
     return SetBlockOutcome::applied;
 }
 
@@ -224,7 +221,7 @@ void Game::use_selected_slot(PlayerEntity& player, bool is_own) {
         amount = 0;
     }
     if (!is_own) return;
-    if (emptied) item_name_timer = 0.0;
+    if (emptied) interface_state_.item_name_timer = 0.0;
     interface().refresh_item_grid(*this, static_cast<int>(slot));
     interface().init_inventory_grid(*this, "InventoryGrid" + std::to_string(slot), player.item_bar_names[i], amount);
 }
@@ -234,30 +231,27 @@ void Game::dispatch_set_block_state_dict() {
     MultiplayerService& net = network();
     const Value host_only = Value::array({MultiplayerService::HOST_PEER_ID});
 
-    const auto successes = std::exchange(success_set_block_dict, {});
-    for (const auto& [key, v] : successes) {
-        const auto r = SetBlockRequest::from_value(v);
+    for (const auto& [cell, r] : set_block_queue_.take_successes()) {
         // A fallen block went out as a remote set_block when it was applied.
-        if (!r || r->is_destroy()) continue;
+        if (r.is_destroy()) continue;
         Value left_out = host_only;
-        if (auto* p = dynamic_cast<PlayerEntity*>(get_entity(r->requester));
+        if (auto* p = dynamic_cast<PlayerEntity*>(get_entity(r.requester));
             p && p->player_peer_id != MultiplayerService::HOST_PEER_ID)
             left_out.push_back(p->player_peer_id);
-        net.rpc_entity_func_by_uuid(r->requester, "set_block",
-                                    Value::array({r->block_id, cell_value(r->cell), r->layer}), left_out, false);
+        net.rpc_entity_func_by_uuid(r.requester, "set_block",
+                                    Value::array({r.block_id, cell_value(r.cell), block_layer_word(r.layer)}), left_out,
+                                    false);
     }
 
-    const auto failures = std::exchange(fail_set_block_list, {});
-    for (const Value& f : failures) {
-        if (!f.is_array() || f.size() != 7 || !f[1].is_string()) continue;
-        const std::string& requester = f[1].get_ref<const std::string&>();
-        if (requester == SetBlockRequest::DESTROY) continue;
-        auto* p = dynamic_cast<PlayerEntity*>(get_entity(requester));
+    for (const SetBlockArbiter::Failure& f : set_block_queue_.take_failures()) {
+        if (f.request.is_destroy()) continue;
+        auto* p = dynamic_cast<PlayerEntity*>(get_entity(f.request.requester));
         if (!p) continue;
-        net.rpc_entity_func_by_uuid(
-            requester, "fail_set_block",
-            Value::array({f[2], f[3], f[4], string_list(p->item_bar_names), int_list(p->item_bar_amounts), f[6]}),
-            host_only, false);
+        net.rpc_entity_func_by_uuid(f.request.requester, "fail_set_block",
+                                    Value::array({f.shown_block_id, cell_value(f.request.cell),
+                                                  block_layer_word(f.request.layer), string_list(p->item_bar_names),
+                                                  int_list(p->item_bar_amounts), f.reason}),
+                                    host_only, false);
     }
 }
 

@@ -45,9 +45,12 @@ void Game::make_parts() {
     auto add2d = [](Node* parent, const char* name) { return parent->add_child(std::make_unique<Node2D>(name)); };
     world = add2d(this, "World");
     // Back wall first, then the solid blocks, then what grows in front of them.
-    layer_nodes_[0] = world->add_child(std::make_unique<TileLayerNode>("BackLayer", &back_tile_map_layer, true));
-    layer_nodes_[1] = world->add_child(std::make_unique<TileLayerNode>("SolidLayer", &tile_map_layer, false));
-    layer_nodes_[2] = world->add_child(std::make_unique<TileLayerNode>("NoReachLayer", &no_reach_tile_map_layer, false));
+    layer_nodes_[0] = world->add_child(
+        std::make_unique<TileLayerNode>("BackLayer", &blocks_.layer(BlockLayer::back), true));
+    layer_nodes_[1] = world->add_child(
+        std::make_unique<TileLayerNode>("SolidLayer", &blocks_.layer(BlockLayer::solid), false));
+    layer_nodes_[2] = world->add_child(
+        std::make_unique<TileLayerNode>("NoReachLayer", &blocks_.layer(BlockLayer::no_reach), false));
     back_particles = add2d(world, "BackParticles");
     items = add2d(world, "Items");
     arrows = add2d(world, "Arrows");
@@ -93,10 +96,7 @@ std::vector<PlayerEntity*> Game::get_all_players() const {
     return out;
 }
 
-Entity* Game::get_entity(const std::string& uuid) const {
-    auto it = entities.find(uuid);
-    return it == entities.end() ? nullptr : it->second.get();
-}
+Entity* Game::get_entity(const std::string& uuid) const { return entities_.find(uuid); }
 
 Node2D* Game::container_for(const std::string& entity_type) const {
     if (entity_type == "player") return players;
@@ -113,28 +113,20 @@ Entity* Game::create_entity(const Value& args) {
     const bool is_item = args[0].is_string() && args[0].get_ref<const std::string&>() == "item";
     double x = 0, y = 0;
     if (!read_vec2(args[is_item ? 2 : 3], x, y)) return nullptr;
-    if (!loaded_chunks.contains(chunk_key(chunk_of_point(x, y)))) return nullptr;
+    if (!chunks_.contains(chunk_of_point(x, y))) return nullptr;
     if (is_host()) network().send_create_entity(args);
     std::unique_ptr<Entity> made = entity_factory().make_entity(*this, args);
     if (!made) return nullptr;
     Entity* entity = container_for(made->entity_type)->add_child(std::move(made));
-    entities[entity->uuid] = NodeHandle<Entity>(entity);
+    entities_.add(*entity);
     return entity;
 }
 
 void Game::register_entity_in_chunk(Entity& entity) {
     if (!is_authority() || entity.entity_type == "player") return;
-    auto it = loaded_chunks.find(chunk_key(entity.chunk_pos));
-    if (it == loaded_chunks.end()) return;
-    auto& list = it->second.entity_list;
-    if (std::find(list.begin(), list.end(), entity.uuid) == list.end()) list.push_back(entity.uuid);
-    it->second.is_to_save = true;
+    entities_.list_in_chunk(entity);
 }
 
-void Game::unregister_entity_from_chunk(Entity& entity) {
-    auto it = loaded_chunks.find(chunk_key(entity.chunk_pos));
-    if (it == loaded_chunks.end()) return;
-    std::erase(it->second.entity_list, entity.uuid);
-}
+void Game::unregister_entity_from_chunk(Entity& entity) { entities_.unlist_from_chunk(entity); }
 
 }  // namespace stratum

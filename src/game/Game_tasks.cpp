@@ -89,39 +89,26 @@ Task Game::process_entity_spawn() { co_await mob_service().process_entity_spawn(
 Task Game::process_remove_outdated_chunks() {
     while (true) {
         co_await next_frame();
-        for (auto& [key, chunk] : loaded_chunks) {
-            std::int64_t x = 0, y = 0;
-            if (parse_chunk_key(key, x, y) && is_chunk_in_kept_range({x, y}))
-                loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
-        }
+        for (auto& [pos, chunk] : chunks_)
+            if (is_chunk_in_kept_range(pos)) chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
         double dt = get_loop() ? get_loop()->frame_delta() : 0.0;
-        std::vector<std::string> expired;
-        for (auto& [key, timer] : loaded_chunks_timer) {
-            timer -= dt;
-            if (timer <= 0) expired.push_back(key);
-        }
-        for (const std::string& key : expired) {
+        const std::vector<GridPos> expired = chunks_.count_down(dt);
+        for (const GridPos pos : expired) {
             for (int i = 0; i < CHUNK_STEP_FRAMES; ++i) {
                 co_await next_frame();
                 dt = get_loop() ? get_loop()->frame_delta() : 0.0;
-                for (auto& [k, timer] : loaded_chunks_timer) timer -= dt;
+                chunks_.count_down(dt);
             }
-            std::int64_t x = 0, y = 0;
-            if (!loaded_chunks.contains(key) || !parse_chunk_key(key, x, y)) {
-                loaded_chunks_timer.erase(key);
-                continue;
-            }
+            if (!chunks_.contains(pos)) continue;
             // A player may have come back (a teleport there and back) during
             // the wait: freeing the chunk now would leave it standing over
             // nothing. It is kept and counts down again once it is left.
-            if (is_chunk_in_kept_range({x, y})) {
-                loaded_chunks_timer[key] = StaticLoad::CHUNK_FREE_TIME;
+            if (is_chunk_in_kept_range(pos)) {
+                chunks_.set_expiry(pos, StaticLoad::CHUNK_FREE_TIME);
                 continue;
             }
-            if (is_authority()) save_chunk({x, y});
-            free_chunk({x, y});
-            loaded_chunks.erase(key);
-            loaded_chunks_timer.erase(key);
+            if (is_authority()) save_chunk(pos);
+            free_chunk(pos);
         }
     }
 }
@@ -133,12 +120,8 @@ void Game::merge_items() {}
 
 void Game::dispatch_all_entity_state_dict() {
     if (!is_host()) return;
-    for (auto it = entities.begin(); it != entities.end();) {
-        Entity* e = it->second.get();
-        if (!e || e->get_is_freed()) {
-            it = entities.erase(it);
-            continue;
-        }
+    entities_.visit_pruning([&](Entity& entity) {
+        Entity* e = &entity;
         if (!e->changed_state_dict.empty()) {
             auto* p = dynamic_cast<PlayerEntity*>(e);
             if (p) {
@@ -154,8 +137,7 @@ void Game::dispatch_all_entity_state_dict() {
             }
             if (!p || !p->is_frozen) e->changed_state_dict = Value::object();
         }
-        ++it;
-    }
+    });
 }
 
 

@@ -25,23 +25,16 @@ void Game::tick_once() {
     if (is_authority()) {
         if (MainLoop* loop = get_loop()) tick_cycle_thread.start(loop->scheduler(), update_nature_growth(), get_id());
     }
-    ++tick_timer;
-    // The day is counted before the time goes out, so that a broadcast on the
-    // morning's tick does not leave the clients a day behind.
-    if (tick_timer == DayCycle::NEW_DAY_TICK) {
-        ++world_day;
-        update_moon_phase();
-    }
-    if (tick_timer % DayCycle::BROADCAST_TICKS == 0 && is_host()) {
-        network().reply_for_world_info(tick_timer, world_day, sky ? sky->cloud_offset : 0.0, true);
-    }
-    if (tick_timer >= DayCycle::DAY_TICKS) tick_timer = 0;
+    const WorldClock::Step step = clock_.advance();
+    if (step.is_new_day) update_moon_phase();
+    if (step.is_broadcast && is_host())
+        network().reply_for_world_info(step.tick, clock_.day(), sky ? sky->cloud_offset : 0.0, true);
 }
 
 void Game::update_day_night_cycle() {
     const double night = calculate_current_sky_light(false);
     if (!sky) return;
-    const double clouds = DayCycle::cloud_darkness(tick_timer);
+    const double clouds = DayCycle::cloud_darkness(clock_.tick());
     sky->sky_tint = DayCycle::sky_color(night);
     sky->sky_opacity = 1.0 - night;
     sky->cloud_opacity = 1.0 - clouds;
@@ -52,22 +45,19 @@ void Game::update_day_night_cycle() {
 
 double Game::calculate_current_sky_light(bool is_init) {
     if (sky) {
-        const double moon = DayCycle::moon_progress(tick_timer);
+        const double moon = DayCycle::moon_progress(clock_.tick());
         if (moon != sky->moon_progress) sky->moon_progress = moon;
-        const double sun = DayCycle::sun_progress(tick_timer);
+        const double sun = DayCycle::sun_progress(clock_.tick());
         if (sun != sky->sun_progress) sky->sun_progress = sun;
     }
-    if (const auto level = DayCycle::next_sky_light(tick_timer, current_sky_light, is_init)) {
-        current_sky_light = *level;
-        refresh_all_light();
-    }
-    return DayCycle::night_ratio(tick_timer);
+    if (clock_.step_sky_light(is_init)) refresh_all_light();
+    return clock_.night_ratio();
 }
 
 void Game::update_moon_phase() {
     if (!sky) return;
     const auto& phases = static_load().moon_phase_dict;
-    const auto it = phases.find(DayCycle::moon_phase(world_day));
+    const auto it = phases.find(clock_.moon_phase());
     // A pack without this phase keeps showing the moon it had.
     if (it == phases.end()) return;
     sky->moon_x = static_cast<int>(it->second.x);
@@ -76,7 +66,7 @@ void Game::update_moon_phase() {
 }
 
 void Game::set_tick_timer(std::int64_t tick) {
-    tick_timer = tick;
+    clock_.set_tick(tick);
     calculate_current_sky_light(true);
     update_day_night_cycle();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An integer pair: a cell of the block grid or a chunk of the world
 // (x to the right, y downward).
+#include <compare>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,8 @@ struct GridPos {
     std::int64_t x = 0;
     std::int64_t y = 0;
     friend bool operator==(const GridPos&, const GridPos&) = default;
+    // Column first, then row: the order of the chunk store and the sets of chunks.
+    friend auto operator<=>(const GridPos&, const GridPos&) = default;
 };
 
 // The chunk that holds a cell: cells -16..-1 lie in chunk -1.

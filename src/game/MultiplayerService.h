@@ -9,6 +9,7 @@
 
 #include "game/GridPos.h"
 #include "platform/io/Value.h"
+#include "world/BlockLayer.h"
 
 namespace stratum {
 
@@ -42,7 +43,7 @@ public:
 
     // --- blocks ---
     // The host's change of a cell, run as Game::set_block on every client.
-    virtual void send_set_block(GridPos /*cell*/, std::int64_t /*block_id*/, const std::string& /*layer*/,
+    virtual void send_set_block(GridPos /*cell*/, std::int64_t /*block_id*/, BlockLayer /*layer*/,
                                 bool /*is_pre_load*/) {}
     // The host asks every other peer to relight a chunk whose blocks changed
     // (unreliable delivery: a lost relight is made good by the next one).

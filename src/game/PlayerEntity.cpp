@@ -43,7 +43,7 @@ void PlayerEntity::init_local(std::int64_t peer_id) {
     chunk_pos = chunk_of_point(position.x, position.y);
     // Its chunk may be in already (the start loads the stored ones); else
     // set_chunk lets it go when the chunk comes.
-    if (auto it = g->loaded_chunks.find(chunk_key(chunk_pos)); it != g->loaded_chunks.end() && it->second.is_loaded)
+    if (const Chunk* record = g->chunks().record(chunk_pos); record && record->is_loaded)
         unfreeze();
     // A client's chunks come with its own requests and the host's answers.
     if (!g->is_client()) g->start_task(g->update_new_chunk(true));

@@ -10,6 +10,7 @@
 #include "game/Entity.h"
 #include "game/GridPos.h"
 #include "platform/io/Value.h"
+#include "world/BlockLayer.h"
 #include "world/PlayerSaveView.h"
 
 namespace stratum {
@@ -50,7 +51,7 @@ public:
     // The cell aimed at, the layer that breaking and placing edit ("solid"
     // or "back"), and how long the break has been held on destroying_block_pos.
     GridPos selected_block_pos;
-    std::string current_set_layer = "solid";
+    BlockLayer current_set_layer = BlockLayer::solid;
     double destroy_timer = 0.0;
     GridPos destroying_block_pos;
     // Plays the punch for one frame.

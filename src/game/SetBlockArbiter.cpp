@@ -1,6 +1,5 @@
 #include "game/SetBlockArbiter.h"
 
-#include <cstring>
 #include <optional>
 #include <unordered_map>
 
@@ -20,7 +19,7 @@ struct CellHash {
 
 Value SetBlockArbiter::Failure::to_value() const {
     return Value::array({request.time, request.requester, shown_block_id, vec2i(request.cell.x, request.cell.y),
-                         request.layer, request.is_to_sync, reason});
+                         block_layer_word(request.layer), request.is_to_sync, reason});
 }
 
 bool SetBlockArbiter::is_protected(GridPos cell, GridPos size) {
@@ -41,7 +40,7 @@ SetBlockArbiter::Outcome SetBlockArbiter::arbitrate(std::span<const SetBlockRequ
 
     for (const SetBlockRequest& request : batch) {
         if (!request.is_destroy() && is_refused && is_refused(request)) {
-            const std::int64_t standing = block_at ? block_at(request.cell, request.layer_name()) : 0;
+            const std::int64_t standing = block_at ? block_at(request.cell, request.layer) : 0;
             out.failures.push_back({request, standing, NO_PERMISSION});
             continue;
         }
@@ -51,9 +50,9 @@ SetBlockArbiter::Outcome SetBlockArbiter::arbitrate(std::span<const SetBlockRequ
             continue;
         }
         SetBlockRequest& winner = out.winners[it->second];
-        if (std::strcmp(winner.layer_name(), request.layer_name()) != 0) {
+        if (winner.layer != request.layer) {
             // The cell is taken on another layer: this change will not be made.
-            const std::int64_t standing = block_at ? block_at(request.cell, request.layer_name()) : 0;
+            const std::int64_t standing = block_at ? block_at(request.cell, request.layer) : 0;
             out.failures.push_back({request, standing, CONFLICT});
             continue;
         }

@@ -45,8 +45,8 @@ public:
 
     // True when the request must be refused for spawn protection.
     using ProtectionTest = std::function<bool(const SetBlockRequest&)>;
-    // The block standing on a layer ("solid", "no_reach", "back") of a cell.
-    using BlockReader = std::function<std::int64_t(GridPos cell, const char* layer)>;
+    // The block standing on a layer of a cell.
+    using BlockReader = std::function<std::int64_t(GridPos cell, BlockLayer layer)>;
 
     static Outcome arbitrate(std::span<const SetBlockRequest> batch, const ProtectionTest& is_refused,
                              const BlockReader& block_at);

@@ -5,7 +5,7 @@
 namespace stratum {
 
 Value SetBlockRequest::to_value() const {
-    return Value::array({time, requester, block_id, vec2i(cell.x, cell.y), layer, is_to_sync});
+    return Value::array({time, requester, block_id, vec2i(cell.x, cell.y), block_layer_word(layer), is_to_sync});
 }
 
 std::optional<SetBlockRequest> SetBlockRequest::from_value(const Value& v) {
@@ -21,7 +21,7 @@ std::optional<SetBlockRequest> SetBlockRequest::from_value(const Value& v) {
     r.requester = v[1].get<std::string>();
     r.block_id = value_int(v[2]);
     r.cell = {value_int(cell[0]), value_int(cell[1])};
-    r.layer = v[4].get<std::string>();
+    r.layer = block_layer_or_solid(v[4].get_ref<const std::string&>());
     r.is_to_sync = v[5].get<bool>();
     return r;
 }
@@ -32,13 +32,7 @@ std::int64_t SetBlockRequest::now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
 }
 
-const char* SetBlockRequest::normalized_layer(const std::string& layer) {
-    if (layer == "back") return "back";
-    if (layer == "no_reach") return "no_reach";
-    return "solid";
-}
-
-SetBlockRequest SetBlockRequest::destroy_at(GridPos cell, const std::string& layer) {
+SetBlockRequest SetBlockRequest::destroy_at(GridPos cell, BlockLayer layer) {
     SetBlockRequest r;
     r.time = now_ms();
     r.requester = DESTROY;

@@ -8,6 +8,7 @@
 
 #include "game/GridPos.h"
 #include "platform/io/Value.h"
+#include "world/BlockLayer.h"
 
 namespace stratum {
 
@@ -22,16 +23,12 @@ struct SetBlockRequest {
     // 0 removes the block.
     std::int64_t block_id = 0;
     GridPos cell;
-    // "solid", "no_reach" or "back"; any other text means the solid layer.
-    std::string layer = "solid";
+    // On the wire "solid", "no_reach" or "back"; any other word reads as solid.
+    BlockLayer layer = BlockLayer::solid;
     // A player's own change that a client reports to the host once applied.
     bool is_to_sync = false;
 
     bool is_destroy() const { return requester == DESTROY; }
-    // The layer as the tile layers name it: "back", "no_reach" or "solid".
-    const char* layer_name() const { return normalized_layer(layer); }
-    static const char* normalized_layer(const std::string& layer);
-
     Value to_value() const;
     // Reads the six-field form; nullopt for anything else (wrong length or
     // kinds, a cell that is no whole-number pair), so a malformed entry is
@@ -41,7 +38,7 @@ struct SetBlockRequest {
     // The clock of the time field: milliseconds since the program started.
     static std::int64_t now_ms();
     // A request of the world itself to clear one cell of a layer.
-    static SetBlockRequest destroy_at(GridPos cell, const std::string& layer);
+    static SetBlockRequest destroy_at(GridPos cell, BlockLayer layer);
 
     friend bool operator==(const SetBlockRequest&, const SetBlockRequest&) = default;
 };

@@ -20,13 +20,13 @@ protected:
         run(5 * Game::CHUNK_STEP_FRAMES + 70);
         player = game->get_local_player();
         ASSERT_NE(player, nullptr);
-        ASSERT_EQ(game->loaded_chunks.size(), 9u);
+        ASSERT_EQ(game->chunks().size(), 9u);
         ASSERT_FALSE(game->is_game_frozen);
     }
 
     bool loaded(std::int64_t x, std::int64_t y) const {
-        auto it = game->loaded_chunks.find(chunk_key(x, y));
-        return it != game->loaded_chunks.end() && it->second.is_loaded;
+        const Chunk* record = game->chunks().record({x, y});
+        return record && record->is_loaded;
     }
 
     FakeItem* drop_item(Vector2 at) {
@@ -49,7 +49,7 @@ TEST(ChunkPosition, NegativeCellsBelongToTheChunkBelowZero) {
 
 TEST_F(ChunkLifecycle, StandingStillStartsNoPassAndAStepRightLoadsTheNewColumn) {
     run(120);
-    EXPECT_EQ(game->loaded_chunks.size(), 9u);
+    EXPECT_EQ(game->chunks().size(), 9u);
     EXPECT_EQ(game->player_last_chunk, (GridPos{0, -1}));
 
     player->position = {800 + 25, -21};  // chunk (1, -1)
@@ -68,14 +68,14 @@ TEST_F(ChunkLifecycle, StandingStillStartsNoPassAndAStepRightLoadsTheNewColumn) 
     const std::string file = chunk_file(-1, -2);
     std::filesystem::remove(file);
     run_seconds(3.0);
-    EXPECT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    EXPECT_TRUE(game->chunks().contains(GridPos{-1, -2}));
     run_seconds(2.5);
-    EXPECT_FALSE(game->loaded_chunks.contains("-1.-2"));
-    EXPECT_FALSE(game->loaded_chunks.contains("-1.-1"));
-    EXPECT_FALSE(game->loaded_chunks.contains("-1.0"));
-    EXPECT_FALSE(game->loaded_chunks_timer.contains("-1.-2"));
-    EXPECT_FALSE(game->loaded_chunk_packed_byte_arrays.contains("-1.-2"));
-    EXPECT_FALSE(game->tile_map_layer.has_chunk(-1, 0));
+    EXPECT_FALSE(game->chunks().contains(GridPos{-1, -2}));
+    EXPECT_FALSE(game->chunks().contains(GridPos{-1, -1}));
+    EXPECT_FALSE(game->chunks().contains(GridPos{-1, 0}));
+    EXPECT_FALSE(game->chunks().find(GridPos{-1, -2}) && game->chunks().find(GridPos{-1, -2})->expiry);
+    EXPECT_FALSE(game->chunks().bytes(GridPos{-1, -2}));
+    EXPECT_FALSE(game->blocks().layer(BlockLayer::solid).has_chunk(-1, 0));
     EXPECT_TRUE(file_exists(file));
     EXPECT_EQ(game->loaded_chunk_num, 9);
     for (std::int64_t x = 0; x <= 2; ++x)
@@ -86,14 +86,14 @@ TEST_F(ChunkLifecycle, ExpiredChunkIsSavedWithItsBeingsThenFreedWithThem) {
     FakeItem* item = drop_item({-800 + 100, -700});  // chunk (-1, -1)
     ASSERT_NE(item, nullptr);
     const std::string uuid = item->uuid;
-    EXPECT_EQ(game->loaded_chunks["-1.-1"].entity_list, std::vector<std::string>{uuid});
+    EXPECT_EQ(game->chunks().record(GridPos{-1, -1})->entity_list, std::vector<std::string>{uuid});
     const NodeHandle<Entity> handle(item);
 
     player->position = {2 * 800 + 25, -21};  // far enough that column -1 leaves
     run_seconds(5.0 + 2.0);
-    EXPECT_FALSE(game->loaded_chunks.contains("-1.-1"));
+    EXPECT_FALSE(game->chunks().contains(GridPos{-1, -1}));
     EXPECT_FALSE(handle);
-    EXPECT_FALSE(game->entities.contains(uuid) && game->entities[uuid]);
+    EXPECT_FALSE(game->entities().find(uuid));
 
     ConfigFile saved;
     ASSERT_EQ(saved.load_encrypted(chunk_file(-1, -1), static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
@@ -117,7 +117,7 @@ TEST_F(ChunkLifecycle, ChunkBackInRangeDuringItsWaitIsKept) {
     // Away just long enough for the left column to expire ...
     player->position = {800 + 25, -21};
     run_seconds(5.0 + 0.1);
-    ASSERT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    ASSERT_TRUE(game->chunks().contains(GridPos{-1, -2}));
     // ... and back (a teleport) while the first of them waits its 30 frames.
     player->position = {25, -21};
     run(Game::CHUNK_STEP_FRAMES + 5);
@@ -125,7 +125,8 @@ TEST_F(ChunkLifecycle, ChunkBackInRangeDuringItsWaitIsKept) {
     EXPECT_TRUE(loaded(-1, -1));
     EXPECT_TRUE(loaded(-1, 0));
     run_seconds(8.0);
-    for (const char* key : {"-1.-2", "-1.-1", "-1.0"}) EXPECT_GT(game->loaded_chunks_timer[key], 0.0) << key;
+    for (const GridPos chunk : {GridPos{-1, -2}, GridPos{-1, -1}, GridPos{-1, 0}})
+        EXPECT_GT(game->chunks().find(chunk)->expiry.value_or(0), 0.0) << chunk_key(chunk);
     EXPECT_TRUE(loaded(-1, -2));
     EXPECT_FALSE(player->is_frozen);
 }
@@ -134,17 +135,17 @@ TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotRe
     FakeItem* item = drop_item({700, -300});  // chunk (0, -1)
     ASSERT_NE(item, nullptr);
     const std::string uuid = item->uuid;
-    for (auto& [key, chunk] : game->loaded_chunks) chunk.is_to_save = false;
+    for (auto& [pos, chunk] : game->chunks()) chunk.record.is_to_save = false;
 
     // Into the loaded neighbour (1, -1): its list gains it, the old one loses
     // it, and both are marked to save.
     item->position = {810, -300};
     run(1);
     EXPECT_EQ(item->chunk_pos, (GridPos{1, -1}));
-    EXPECT_EQ(game->loaded_chunks["1.-1"].entity_list, std::vector<std::string>{uuid});
-    EXPECT_TRUE(game->loaded_chunks["0.-1"].entity_list.empty());
-    EXPECT_TRUE(game->loaded_chunks["1.-1"].is_to_save);
-    EXPECT_TRUE(game->loaded_chunks["0.-1"].is_to_save);
+    EXPECT_EQ(game->chunks().record(GridPos{1, -1})->entity_list, std::vector<std::string>{uuid});
+    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->entity_list.empty());
+    EXPECT_TRUE(game->chunks().record(GridPos{1, -1})->is_to_save);
+    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->is_to_save);
 
     // Into (2, -1), which is not loaded: frozen back at its last place inside
     // its own chunk, until that chunk is set.
@@ -155,11 +156,12 @@ TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotRe
     EXPECT_TRUE(item->is_frozen);
     EXPECT_EQ(item->position, Vector2(1590, -300));
     EXPECT_EQ(item->chunk_pos, (GridPos{1, -1}));
-    EXPECT_EQ(game->frozen_entity_dict["2.-1"], std::vector<std::string>{uuid});
+    ASSERT_NE(game->entities().waiting_for(GridPos{2, -1}), nullptr);
+    EXPECT_EQ(*game->entities().waiting_for(GridPos{2, -1}), std::vector<std::string>{uuid});
 
     game->set_chunk({2, -1}, static_load().generate_chunk({2, -1}, "1", "flat"));
     EXPECT_FALSE(item->is_frozen);
-    EXPECT_FALSE(game->frozen_entity_dict.contains("2.-1"));
+    EXPECT_EQ(game->entities().waiting_for(GridPos{2, -1}), nullptr);
     item->position = {1610, -300};
     run(1);
     EXPECT_EQ(item->chunk_pos, (GridPos{2, -1}));
@@ -175,29 +177,30 @@ TEST_F(ChunkLifecycle, SetChunkAndFreeChunkKeepLayersBytesAndCountersInStep) {
     blocks.blocks[0][0] = stone;
     blocks.back_blocks[15][15] = stone;
     game->set_chunk(pos, blocks);
-    EXPECT_EQ(game->tile_map_layer.get_cell(83, 82), stone);
-    EXPECT_EQ(game->no_reach_tile_map_layer.get_cell(83, 82), leaves);
-    EXPECT_EQ(game->back_tile_map_layer.get_cell(95, 95), stone);
-    EXPECT_EQ(game->mini_map_tile_map_layer.get_cell(80, 80), stone);
-    const auto& bytes = game->loaded_chunk_packed_byte_arrays.at("5.5");
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(83, 82), stone);
+    EXPECT_EQ(game->blocks().layer(BlockLayer::no_reach).get_cell(83, 82), leaves);
+    EXPECT_EQ(game->blocks().layer(BlockLayer::back).get_cell(95, 95), stone);
+    EXPECT_EQ(game->blocks().mini_map_layer(BlockLayer::solid).get_cell(80, 80), stone);
+    const auto& bytes = game->chunks().bytes(GridPos{5, 5})[0];
     EXPECT_EQ(bytes[2 * 16 + 3], stone);   // the solid block first, as set_block has it
     EXPECT_EQ(bytes[0], stone);
     EXPECT_EQ(bytes[15 * 16 + 15], 0);     // the wall behind has no byte
-    EXPECT_TRUE(game->loaded_chunks["5.5"].is_loaded);
+    EXPECT_TRUE(game->chunks().record(GridPos{5, 5})->is_loaded);
 
     const std::int64_t before = game->loaded_chunk_num;
     game->free_chunk(pos);
     EXPECT_EQ(game->loaded_chunk_num, before - 1);
-    EXPECT_EQ(game->tile_map_layer.get_cell(83, 82), 0);
-    EXPECT_EQ(game->mini_map_back_tile_map_layer.get_cell(95, 95), 0);
-    EXPECT_FALSE(game->loaded_chunk_packed_byte_arrays.contains("5.5"));
-    EXPECT_FALSE(game->loaded_chunks["5.5"].is_loaded);
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(83, 82), 0);
+    EXPECT_EQ(game->blocks().mini_map_layer(BlockLayer::back).get_cell(95, 95), 0);
+    EXPECT_FALSE(game->chunks().bytes(GridPos{5, 5}));
+    const Chunk* freed = game->chunks().record(GridPos{5, 5});
+    EXPECT_FALSE(freed && freed->is_loaded);
 
     // A chunk that came with no solid layer gets its bytes only.
     game->set_chunk({6, 6}, blocks, false);
-    EXPECT_TRUE(game->loaded_chunk_packed_byte_arrays.contains("6.6"));
-    EXPECT_FALSE(game->loaded_chunks.contains("6.6"));
-    EXPECT_EQ(game->tile_map_layer.get_cell(96, 96), 0);
+    EXPECT_TRUE(game->chunks().bytes(GridPos{6, 6}));
+    EXPECT_FALSE(game->chunks().contains(GridPos{6, 6}));
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(96, 96), 0);
 }
 
 // On a host a freed chunk's beings go on every peer, not on the host alone.

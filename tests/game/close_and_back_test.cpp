@@ -38,7 +38,7 @@ TEST_F(CloseRequest, SinglePlayerWritesMarkedChunksLevelPlayerThenOptions) {
     make_world();
     start_game();
     run(5 * Game::CHUNK_STEP_FRAMES + 70);
-    for (auto& [key, chunk] : game->loaded_chunks) chunk.is_to_save = key == "0.-1";
+    for (auto& [pos, chunk] : game->chunks()) chunk.record.is_to_save = pos == GridPos{0, -1};
     game->mini_map_zoom = 70;
     written().clear();
 
@@ -71,7 +71,7 @@ TEST_F(CloseRequest, ClientWritesNothing) {
     write_options();
     static_load().is_muti_mode = true;
     start_game(nullptr, std::make_unique<RecordingNetwork>(3));
-    game->loaded_chunks["0.0"].is_to_save = true;
+    game->chunks().add(GridPos{0, 0}).record.is_to_save = true;
     written().clear();
     game->close_request();
     EXPECT_TRUE(written().empty());
@@ -106,19 +106,19 @@ protected:
 
 TEST_F(BackRequest, ClosesTheFrontmostScreenOnly) {
     show("inventory");
-    game->is_inventory = game->is_input_frozen = true;
+    game->interface_state().is_inventory = game->interface_state().is_input_frozen = true;
     game->back_request();
     EXPECT_FALSE(shown("inventory"));
-    EXPECT_FALSE(game->is_inventory);
-    EXPECT_FALSE(game->is_input_frozen);
+    EXPECT_FALSE(game->interface_state().is_inventory);
+    EXPECT_FALSE(game->interface_state().is_input_frozen);
     EXPECT_FALSE(shown("pause"));
 
     // The chat goes before the inventory behind it.
-    game->is_chat = true;
-    game->is_inventory = true;
+    game->interface_state().is_chat = true;
+    game->interface_state().is_inventory = true;
     game->back_request();
-    EXPECT_FALSE(game->is_chat);
-    EXPECT_TRUE(game->is_inventory);
+    EXPECT_FALSE(game->interface_state().is_chat);
+    EXPECT_TRUE(game->interface_state().is_inventory);
 }
 
 TEST_F(BackRequest, SettingsGoBackToPauseAndPauseToggles) {
@@ -129,13 +129,13 @@ TEST_F(BackRequest, SettingsGoBackToPauseAndPauseToggles) {
 
     game->back_request();
     EXPECT_FALSE(shown("pause"));
-    EXPECT_FALSE(game->is_pause);
-    game->move_input_list = {"left"};
+    EXPECT_FALSE(game->interface_state().is_pause);
+    game->interface_state().move_input_list = {"left"};
     game->back_request();
     EXPECT_TRUE(shown("pause"));
-    EXPECT_TRUE(game->is_pause);
-    EXPECT_TRUE(game->is_input_frozen);
-    EXPECT_TRUE(game->move_input_list.empty());
+    EXPECT_TRUE(game->interface_state().is_pause);
+    EXPECT_TRUE(game->interface_state().is_input_frozen);
+    EXPECT_TRUE(game->interface_state().move_input_list.empty());
 }
 
 TEST_F(BackRequest, DeadPlayerIgnoresIt) {

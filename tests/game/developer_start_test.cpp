@@ -94,7 +94,7 @@ TEST_F(DeveloperWorld, StoredBeingsComeBackAsCreationListsAndLostOnesMarkTheChun
     // A mob's arrow is not brought back.
     EXPECT_EQ(made->made[2], Value::array({"pig", "m", "Pig", vec2(30, 40), 7}));
     // "lost" has no record: the next save writes the list without it.
-    EXPECT_TRUE(game->loaded_chunks["0.0"].is_to_save);
+    EXPECT_TRUE(game->chunks().record(GridPos{0, 0})->is_to_save);
 }
 
 }  // namespace

@@ -78,14 +78,14 @@ TEST_F(Hud, AttackIndicatorFillsOverTheSwordsCooldown) {
 }
 
 TEST_F(Hud, DeathButtonsComeBackOneFrameAfterTheirSecond) {
-    game->die_no_press_timer = 1.0;
+    game->interface_state().die_no_press_timer = 1.0;
     int frames = 0;
     while (shown->enabled_calls == 0 && frames < 200) {
         game->update_die_no_press_timer(kFrame);
         ++frames;
     }
     EXPECT_EQ(shown->enabled_calls, 1);
-    EXPECT_EQ(game->die_no_press_timer, 0.0);
+    EXPECT_EQ(game->interface_state().die_no_press_timer, 0.0);
     EXPECT_GE(frames, 60);
     EXPECT_LE(frames, 61);
     game->update_die_no_press_timer(kFrame);
@@ -93,9 +93,9 @@ TEST_F(Hud, DeathButtonsComeBackOneFrameAfterTheirSecond) {
 }
 
 TEST_F(Hud, UiFreezeTimerRunsDownAndStopsAtZero) {
-    game->ui_freeze_timer = 0.3;
+    game->interface_state().ui_freeze_timer = 0.3;
     for (int i = 0; i < 30; ++i) game->update_ui_freeze_timer(kFrame);
-    EXPECT_EQ(game->ui_freeze_timer, 0.0);
+    EXPECT_EQ(game->interface_state().ui_freeze_timer, 0.0);
 }
 
 }  // namespace

@@ -51,18 +51,18 @@ TEST_F(Roles, DedicatedServerRunsOnlyTheFirstTwoFrameStepsAndHasNoPlayer) {
     EXPECT_FALSE(game->is_game_frozen);
     EXPECT_EQ(game->total_chunk_num, 1);
     EXPECT_EQ(game->loaded_chunk_num, 1);
-    EXPECT_TRUE(game->loaded_chunks.empty());
+    EXPECT_TRUE(game->chunks().empty());
     // Windows line ends and blanks do not hide an operator.
     EXPECT_EQ(game->op_list, (std::vector<std::string>{"alice", "bob", "carol"}));
     EXPECT_EQ(game->spawn_protection_size, (GridPos{16, -1}));
 
-    game->ui_freeze_timer = 1.0;
+    game->interface_state().ui_freeze_timer = 1.0;
     run(45);
     EXPECT_TRUE(calls->calls.empty());
-    EXPECT_EQ(game->ui_freeze_timer, 1.0);  // step 3 never runs
+    EXPECT_EQ(game->interface_state().ui_freeze_timer, 1.0);  // step 3 never runs
     EXPECT_GT(game->update_chunk_timer, 0.0);  // step 2 does
     EXPECT_EQ(game->get_local_player(), nullptr);
-    EXPECT_TRUE(game->loaded_chunks.empty());
+    EXPECT_TRUE(game->chunks().empty());
 
     // Step 1 does run: a being that crosses into a loaded chunk changes lists.
     game->set_chunk({0, 0}, ChunkBlocks{});
@@ -72,7 +72,7 @@ TEST_F(Roles, DedicatedServerRunsOnlyTheFirstTwoFrameStepsAndHasNoPlayer) {
     item->position = {810, 10};
     run(1);
     EXPECT_EQ(item->chunk_pos, (GridPos{1, 0}));
-    EXPECT_EQ(game->loaded_chunks["1.0"].entity_list, std::vector<std::string>{"server-item"});
+    EXPECT_EQ(game->chunks().record(GridPos{1, 0})->entity_list, std::vector<std::string>{"server-item"});
 }
 
 TEST_F(Roles, InteractiveFrameRunsTheInterfaceStepsOnlyOnceUnfrozen) {
@@ -81,17 +81,17 @@ TEST_F(Roles, InteractiveFrameRunsTheInterfaceStepsOnlyOnceUnfrozen) {
     auto ui = std::make_unique<RecordingInterface>();
     RecordingInterface* calls = ui.get();
     start_game(std::move(ui));
-    game->ui_freeze_timer = 5.0;
+    game->interface_state().ui_freeze_timer = 5.0;
     run(30);
     ASSERT_TRUE(game->is_game_frozen);
     EXPECT_TRUE(calls->calls.empty());
-    EXPECT_EQ(game->ui_freeze_timer, 5.0);
+    EXPECT_EQ(game->interface_state().ui_freeze_timer, 5.0);
     run(5 * Game::CHUNK_STEP_FRAMES + 60);
     ASSERT_FALSE(game->is_game_frozen);
     calls->calls.clear();
     run(1);
     EXPECT_EQ(calls->calls, (std::vector<std::string>{"inventory_model", "details", "player_data", "mouse"}));
-    EXPECT_LT(game->ui_freeze_timer, 5.0);
+    EXPECT_LT(game->interface_state().ui_freeze_timer, 5.0);
 }
 
 TEST_F(Roles, ServerStartStopsWithoutItsPropertiesFile) {
@@ -130,13 +130,13 @@ TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
     for (const Case c : {Case{60, 20, 60}, Case{120, 20, 120}, Case{240, 20, 120}, Case{5, 5, 5}}) {
         SCOPED_TRACE(c.fps);
         relay->relayed.clear();
-        const std::int64_t tick_before = game->tick_timer;
+        const std::int64_t tick_before = game->clock().tick();
         const int frames = static_cast<int>(c.fps);
         for (int i = 0; i < frames; ++i) {
             item->changed_state_dict["position"] = vec2(i, 0);
             loop->run_frame(1.0 / c.fps);
         }
-        const std::int64_t ticks = (game->tick_timer - tick_before + 24000) % 24000;
+        const std::int64_t ticks = (game->clock().tick() - tick_before + 24000) % 24000;
         EXPECT_LE(ticks, c.ticks);
         EXPECT_GE(ticks, c.ticks - 1);
         EXPECT_EQ(dispatched(), c.dispatches);
@@ -206,20 +206,20 @@ TEST_F(Roles, ClientPlaceholderWhoseAnswerNeverComesGoesFiveSecondsAfterItLeaves
     // placeholder for each chunk of the square, one every 30 frames.
     game->unfreeze_game();
     run(10 * Game::CHUNK_STEP_FRAMES);
-    ASSERT_EQ(game->loaded_chunks.size(), 9u);
-    for (const auto& [key, chunk] : game->loaded_chunks) EXPECT_FALSE(chunk.is_loaded) << key;
+    ASSERT_EQ(game->chunks().size(), 9u);
+    for (const auto& [pos, chunk] : game->chunks()) EXPECT_FALSE(chunk.record.is_loaded) << chunk_key(pos);
     EXPECT_EQ(game->loaded_chunk_num, 0);
     EXPECT_NE(std::find(host->requests.begin(), host->requests.end(), "chunk -1.-2"), host->requests.end());
 
     // In range they stay ...
     run_seconds(8.0);
-    EXPECT_EQ(game->loaded_chunks.size(), 9u);
+    EXPECT_EQ(game->chunks().size(), 9u);
     // ... and once left they go, uncounted, unsaved.
     local->position = {10 * 800 + 25, -21};
     run_seconds(5.0 + 9 * 0.5 + 0.5);
     for (std::int64_t x = -1; x <= 1; ++x)
-        for (std::int64_t y = -2; y <= 0; ++y) EXPECT_FALSE(game->loaded_chunks.contains(chunk_key(x, y))) << x << "," << y;
-    EXPECT_TRUE(game->loaded_chunks.contains("10.-1"));
+        for (std::int64_t y = -2; y <= 0; ++y) EXPECT_FALSE(game->chunks().contains({x, y})) << x << "," << y;
+    EXPECT_TRUE(game->chunks().contains(GridPos{10, -1}));
     EXPECT_EQ(game->loaded_chunk_num, 0);
     EXPECT_FALSE(dir_exists(data_dir() + "/worlds"));
 }

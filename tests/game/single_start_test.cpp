@@ -23,7 +23,7 @@ TEST_F(SingleStart, LoadsStoredChunksAtOnceThenTheRestOneEveryThirtyFrames) {
     ASSERT_NE(game->get_local_player(), nullptr);
     EXPECT_EQ(game->get_local_player()->position, Vector2(0, -21));
     EXPECT_EQ(game->loaded_chunk_num, 5);
-    EXPECT_TRUE(game->loaded_chunks.contains("-1.-2"));
+    EXPECT_TRUE(game->chunks().contains(GridPos{-1, -2}));
     // A generated chunk has its file from the moment it is made.
     EXPECT_TRUE(file_exists(chunk_file(-1, -2)));
 
@@ -35,7 +35,8 @@ TEST_F(SingleStart, LoadsStoredChunksAtOnceThenTheRestOneEveryThirtyFrames) {
         counts.push_back(game->loaded_chunk_num);
     }
     EXPECT_EQ(counts, (std::vector<std::int64_t>{5, 6, 6, 7, 7, 8, 8, 9}));
-    for (const char* key : {"0.-2", "1.-2", "1.-1", "1.0"}) EXPECT_TRUE(game->loaded_chunks.contains(key)) << key;
+    for (const GridPos chunk : {GridPos{0, -2}, GridPos{1, -2}, GridPos{1, -1}, GridPos{1, 0}})
+        EXPECT_TRUE(game->chunks().contains(chunk)) << chunk_key(chunk);
     EXPECT_EQ(MenuService::loading_percent(*game), 100);
 
     // The loading screen lets the game run a second after the terrain is in
@@ -54,9 +55,9 @@ TEST_F(SingleStart, LineOfSightReadsTheRunningScenesSolidLayer) {
     ASSERT_TRUE(game->start_failure.empty());
     // Two points in the open air above the start, then a block between them.
     const std::array<double, 2> a{-400, -2000}, b{400, -2000};
-    game->tile_map_layer.erase_cell(0, -40);
+    game->blocks().set({0, -40}, BlockLayer::solid, 0, true);
     EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
-    game->tile_map_layer.set_cell(0, -40, static_load().get_block_id_by_name("STONE"));
+    game->blocks().set({0, -40}, BlockLayer::solid, static_cast<int>(static_load().get_block_id_by_name("STONE")), true);
     EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b));
     // Once the scene is gone nothing reads its layer.
     game->queue_free();
@@ -105,7 +106,7 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
     EXPECT_TRUE(loop->is_quit_requested());
     EXPECT_TRUE(game->started_tasks.empty());
     EXPECT_EQ(game->get_local_player(), nullptr);
-    EXPECT_TRUE(game->loaded_chunks.empty());
+    EXPECT_TRUE(game->chunks().empty());
 
     game->close_request();
     game->save_world();
@@ -123,9 +124,10 @@ TEST_F(SingleStart, UnreadableChunkFileIsSkippedAndTheRestStillLoads) {
     ASSERT_TRUE(write_file_atomic(chunk_file(-1, 0), "not a chunk"));
     start_game();
     run(5 * Game::CHUNK_STEP_FRAMES + 70);
-    EXPECT_FALSE(game->loaded_chunks.contains("-1.0"));
-    EXPECT_TRUE(game->unreadable_chunks.contains("-1.0"));
-    for (const char* key : {"-1.-1", "0.-1", "0.0", "-1.-2", "1.0"}) EXPECT_TRUE(game->loaded_chunks.contains(key)) << key;
+    EXPECT_FALSE(game->chunks().contains(GridPos{-1, 0}));
+    EXPECT_TRUE(game->unreadable_chunks.contains(GridPos{-1, 0}));
+    for (const GridPos chunk : {GridPos{-1, -1}, GridPos{0, -1}, GridPos{0, 0}, GridPos{-1, -2}, GridPos{1, 0}})
+        EXPECT_TRUE(game->chunks().contains(chunk)) << chunk_key(chunk);
     // The damaged file is left for a person to look at, not replaced.
     std::string bytes;
     ASSERT_TRUE(read_file(chunk_file(-1, 0), bytes));
@@ -147,9 +149,9 @@ TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
     static_load().set_kst_value(bad, Value::object({{"blocks", rows}}));
     ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
     start_game();
-    EXPECT_FALSE(game->loaded_chunks.contains("0.0"));
-    EXPECT_EQ(game->tile_map_layer.get_cell(7, 3), 0);
-    EXPECT_TRUE(game->loaded_chunks.contains("0.-1"));
+    EXPECT_FALSE(game->chunks().contains(GridPos{0, 0}));
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(7, 3), 0);
+    EXPECT_TRUE(game->chunks().contains(GridPos{0, -1}));
 }
 
 TEST(ChunkLayers, GridsFromOutsideAreCheckedBeforeUse) {

@@ -54,8 +54,9 @@ public:
         log->entity_calls.push_back(Value::array({uuid, name, args, peers, is_to_send}));
     }
     void send_create_entity(const Value& args) override { log->created.push_back(args); }
-    void send_set_block(GridPos cell, std::int64_t block_id, const std::string& layer, bool is_pre_load) override {
-        log->set_block_calls.push_back(Value::array({vec2i(cell.x, cell.y), block_id, layer, is_pre_load}));
+    void send_set_block(GridPos cell, std::int64_t block_id, BlockLayer layer, bool is_pre_load) override {
+        log->set_block_calls.push_back(
+            Value::array({vec2i(cell.x, cell.y), block_id, block_layer_word(layer), is_pre_load}));
     }
     void send_update_chunk_light_by_pos(GridPos chunk) override { log->light_calls.push_back(chunk); }
 };
@@ -115,7 +116,7 @@ public:
     void wear_and_update_in_hand_tool(std::int64_t damage, bool is_on_server) override {
         EXPECT_EQ(damage, 1);
         EXPECT_FALSE(is_on_server);
-        wear_saw_block.push_back(scene->get_block_id(watched_cell, "solid"));
+        wear_saw_block.push_back(scene->get_block_id(watched_cell, BlockLayer::solid));
     }
     void place_sign(const Value& args) override { signs_placed.push_back(args); }
     bool destroy_block(GridPos cell) override {
@@ -186,18 +187,17 @@ protected:
     }
 
     void load_chunk(GridPos chunk) {
-        const std::string key = chunk_key(chunk);
-        game->loaded_chunks[key].is_loaded = true;
-        game->loaded_chunk_packed_byte_arrays[key].fill(0);
+        game->chunks().add(chunk).record.is_loaded = true;
+        game->chunks().make_bytes(chunk).fill(0);
     }
 
     static std::int64_t id(const std::string& name) { return static_load().get_block_id_by_name(name); }
 
     // Silent writes that build the world of a test.
-    void put(GridPos cell, const std::string& name, const std::string& layer = "solid") {
+    void put(GridPos cell, const std::string& name, BlockLayer layer = BlockLayer::solid) {
         ASSERT_TRUE(game->set_block(cell, id(name), layer, true)) << name;
     }
-    std::string at(GridPos cell, const std::string& layer = "solid") const {
+    std::string at(GridPos cell, BlockLayer layer = BlockLayer::solid) const {
         return static_load().get_block_name_by_id(game->get_block_id(cell, layer));
     }
 
@@ -220,7 +220,7 @@ protected:
         made->item_bar_names.assign(36, "AIR");
         made->item_bar_amounts.assign(36, 0);
         FakePlayer* p = game->players->add_child(std::move(made));
-        game->entities[p->uuid] = NodeHandle<Entity>(p);
+        game->entities().add(*p);
         if (is_local) game->player = NodeHandle<PlayerEntity>(p);
         return *p;
     }
@@ -231,7 +231,7 @@ protected:
         p.in_hand_item_name = item;
     }
 
-    void request(const FakePlayer& p, std::int64_t block_id, GridPos cell, const std::string& layer = "solid",
+    void request(const FakePlayer& p, std::int64_t block_id, GridPos cell, BlockLayer layer = BlockLayer::solid,
                  bool is_to_sync = true) {
         SetBlockRequest r;
         r.time = SetBlockRequest::now_ms();
@@ -246,7 +246,7 @@ protected:
     // Runs batches until the queue is empty (at most `limit`).
     int drain(int limit = 8) {
         int batches = 0;
-        while (!game->set_block_list.empty() && batches < limit) {
+        while (!game->set_block_queue().empty() && batches < limit) {
             game->process_set_block_pass();
             ++batches;
         }

@@ -91,7 +91,7 @@ TEST_F(DestroyUiTest, UnbreakableAndInstantBlocks) {
 }
 
 TEST_F(DestroyUiTest, DigSoundsEveryQuarterSecond) {
-    put({4, 4}, "LOG_OAK", "no_reach");  // the no_reach block behind an empty solid cell
+    put({4, 4}, "LOG_OAK", BlockLayer::no_reach);  // the no_reach block behind an empty solid cell
     me->destroying_block_pos = {4, 4};
     hold_break({4, 4}, 59);              // just under 1 s of a 3 s block
     for (const auto& s : sounds) {
@@ -118,13 +118,13 @@ TEST_F(DestroyUiTest, NothingHappensOverAnEmptyCellOrWithoutAHold) {
 }
 
 TEST_F(DestroyUiTest, TheBackLayerIsBrokenWhenChosen) {
-    put({6, 6}, "PLANKS_OAK", "back");
-    me->current_set_layer = "back";
+    put({6, 6}, "PLANKS_OAK", BlockLayer::back);
+    me->current_set_layer = BlockLayer::back;
     me->destroying_block_pos = {6, 6};
     hold_break({6, 6}, 2);
     ASSERT_TRUE(overlay());
     EXPECT_EQ(overlay()->shown_stage(), 1);
-    me->current_set_layer = "solid";
+    me->current_set_layer = BlockLayer::solid;
     const int sounds_before = static_cast<int>(sounds.size());
     hold_break({6, 6}, 30);
     EXPECT_EQ(static_cast<int>(sounds.size()), sounds_before) << "the solid layer is empty there";

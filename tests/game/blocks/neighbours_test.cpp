@@ -13,7 +13,7 @@ protected:
         BlocksTest::SetUp();
         me = &add_player(1, "Me", true);
     }
-    Chunk& record(GridPos chunk) { return game->loaded_chunks[chunk_key(chunk)]; }
+    Chunk& record(GridPos chunk) { return game->chunks().add(chunk).record; }
     static bool has(const Chunk::CellList& list, ChunkCell c) { return Chunk::has_cell(list, c); }
 };
 
@@ -35,9 +35,9 @@ TEST_F(NeighboursTest, BreakingTheFootOfAReedColumnFellsItWithDrops) {
 TEST_F(NeighboursTest, AChangeOfTheWallBehindAReedFellsItToo) {
     put({4, 10}, "DIRT");
     put({4, 9}, "REEDS");
-    request(*me, id("PLANKS_OAK"), {4, 9}, "back");
+    request(*me, id("PLANKS_OAK"), {4, 9}, BlockLayer::back);
     drain();
-    EXPECT_EQ(at({4, 9}, "back"), "PLANKS_OAK");
+    EXPECT_EQ(at({4, 9}, BlockLayer::back), "PLANKS_OAK");
     EXPECT_EQ(at({4, 9}), "AIR");
 }
 
@@ -71,7 +71,7 @@ TEST_F(NeighboursTest, ACropWithoutFarmLandGoesAtOnceWithoutDrops) {
     game->process_set_block_pass();
     EXPECT_EQ(at({6, 5}), "AIR");
     EXPECT_FALSE(has(record({0, 0}).seed_list, {6, 5}));
-    EXPECT_TRUE(game->set_block_list.empty()) << "removed in place, no destroy request";
+    EXPECT_TRUE(game->set_block_queue().empty()) << "removed in place, no destroy request";
     ASSERT_EQ(drops.drops.size(), 1u) << "only the farm land's own drop";
     EXPECT_EQ(drops.drops[0][1], "DIRT");
     EXPECT_EQ(net.set_block_calls.back(), Value::parse(R"([[6, 5], 0, "solid", false])"));
@@ -92,8 +92,8 @@ TEST_F(NeighboursTest, ASaplingThatLosesItsDirtIsListedThenFelled) {
     request(*me, 0, {8, 3});
     game->process_set_block_pass();
     EXPECT_TRUE(has(record({0, 0}).sapling_list, {8, 2}));
-    ASSERT_EQ(game->set_block_list.size(), 1u);
-    const auto fall = SetBlockRequest::from_value(game->set_block_list[0]);
+    ASSERT_EQ(game->set_block_queue().pending().size(), 1u);
+    const std::optional<SetBlockRequest> fall = game->set_block_queue().pending()[0];
     ASSERT_TRUE(fall);
     EXPECT_TRUE(fall->is_destroy());
     EXPECT_EQ(fall->cell, (GridPos{8, 2}));
@@ -105,10 +105,10 @@ TEST_F(NeighboursTest, ASaplingThatLosesItsDirtIsListedThenFelled) {
 
 TEST_F(NeighboursTest, CuttingATrunkMarksLooseLeavesAcrossTheChunkBorder) {
     // A trunk at column 15 (the right edge of chunk 0) with a crown over both chunks.
-    for (int y : {10, 9, 8}) put({15, y}, "LOG_OAK", "no_reach");
-    for (int x : {13, 14, 15, 16, 17}) put({x, 7}, "LEAVES", "no_reach");
-    put({13, 8}, "LEAVES", "no_reach");
-    request(*me, 0, {15, 8}, "no_reach");
+    for (int y : {10, 9, 8}) put({15, y}, "LOG_OAK", BlockLayer::no_reach);
+    for (int x : {13, 14, 15, 16, 17}) put({x, 7}, "LEAVES", BlockLayer::no_reach);
+    put({13, 8}, "LEAVES", BlockLayer::no_reach);
+    request(*me, 0, {15, 8}, BlockLayer::no_reach);
     drain();
     const auto& leaves = record({0, 0}).leaves_list;
     for (int x : {14, 15, 16, 17}) EXPECT_TRUE(has(leaves, {x, 7})) << x;
@@ -130,11 +130,11 @@ TEST_F(NeighboursTest, CuttingATrunkMarksLooseLeavesAcrossTheChunkBorder) {
 TEST_F(NeighboursTest, AnUnloadedNeighbourIsSkipped) {
     // Chunk (-2, 0) is not loaded: a torch hanging there in the air is left alone.
     put({-16, 5}, "DIRT");
-    game->tile_map_layer.set_cell(-17, 5, static_cast<int>(id("TORCH")));
+    game->blocks().set({-17, 5}, BlockLayer::solid, static_cast<int>(id("TORCH")), true);
     request(*me, 0, {-16, 5});
     game->process_set_block_pass();
-    EXPECT_TRUE(game->set_block_list.empty());
-    EXPECT_EQ(game->tile_map_layer.get_cell(-17, 5), id("TORCH"));
+    EXPECT_TRUE(game->set_block_queue().empty());
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(-17, 5), id("TORCH"));
     // Dirt under an unloaded chunk keeps its list as it was.
     put({0, -16}, "DIRT");
     put({1, -16}, "STONE");
@@ -149,7 +149,7 @@ TEST_F(NeighboursTest, ASignsTextGoesOnlyWithTheSign) {
     Chunk& c = record({0, 0});
     c.set_sign(Game::sign_key({3, 12}), "hello");
     // A wall put up behind the sign leaves the text.
-    request(*me, id("PLANKS_OAK"), {3, 12}, "back");
+    request(*me, id("PLANKS_OAK"), {3, 12}, BlockLayer::back);
     drain();
     ASSERT_TRUE(c.get_sign({-3, -12}));
     EXPECT_EQ(*c.get_sign({-3, -12}), "hello");

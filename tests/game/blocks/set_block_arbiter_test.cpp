@@ -18,7 +18,7 @@ SetBlockRequest req(std::int64_t time, std::string who, std::int64_t id, GridPos
     r.requester = std::move(who);
     r.block_id = id;
     r.cell = cell;
-    r.layer = std::move(layer);
+    r.layer = block_layer_or_solid(layer);
     r.is_to_sync = r.requester != SetBlockRequest::DESTROY;
     return r;
 }
@@ -26,8 +26,8 @@ SetBlockRequest req(std::int64_t time, std::string who, std::int64_t id, GridPos
 SetBlockArbiter::Outcome run(const std::vector<SetBlockRequest>& batch,
                              const SetBlockArbiter::ProtectionTest& refused = nullptr,
                              std::map<std::string, std::int64_t> standing = {}) {
-    return SetBlockArbiter::arbitrate(batch, refused, [&](GridPos c, const char* layer) {
-        auto it = standing.find(std::to_string(c.x) + "," + std::to_string(c.y) + "," + layer);
+    return SetBlockArbiter::arbitrate(batch, refused, [&](GridPos c, BlockLayer layer) {
+        auto it = standing.find(std::to_string(c.x) + "," + std::to_string(c.y) + "," + block_layer_word(layer));
         return it == standing.end() ? std::int64_t{0} : it->second;
     });
 }

@@ -41,8 +41,8 @@ TEST_F(SetBlockQueueTest, SpawnProtectionOnTheHostSparesOperatorsAndTheWorld) {
     EXPECT_EQ(at({-16, 4}), "AIR") << "an operator, whatever the letter case of the name";
     EXPECT_DOUBLE_EQ(guest.sword_breaking_timer, 0.2);
     EXPECT_DOUBLE_EQ(boss.sword_breaking_timer, 0.0);
-    ASSERT_EQ(game->fail_set_block_list.size(), 1u);
-    const Value& f = game->fail_set_block_list[0];
+    ASSERT_EQ(game->set_block_queue().failures().size(), 1u);
+    const Value& f = game->set_block_queue().failures()[0].to_value();
     EXPECT_EQ(f[1], guest.uuid);
     EXPECT_EQ(f[2], id("STONE")) << "the block the requester's cell must show again";
     EXPECT_EQ(f[3], Value::parse("[0, 3]"));
@@ -59,8 +59,8 @@ TEST_F(SetBlockQueueTest, ASinglePlayerIsNeverRefusedAndKeepsNoResults) {
     request(me, id("DIRT"), {1, 0});  // a refusal: the cell is taken
     game->process_set_block_pass();
     EXPECT_EQ(at({0, 0}), "AIR");
-    EXPECT_TRUE(game->success_set_block_dict.empty());
-    EXPECT_TRUE(game->fail_set_block_list.empty()) << "nobody would ever read them";
+    EXPECT_TRUE(game->set_block_queue().successes().empty());
+    EXPECT_TRUE(game->set_block_queue().failures().empty()) << "nobody would ever read them";
 }
 
 TEST_F(SetBlockQueueTest, TheToolWearsAndTheDropsAreRolledBeforeTheCellChanges) {
@@ -102,7 +102,7 @@ TEST_F(SetBlockQueueTest, WhenTheToolWears) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.block) + " / " + c.tool + " / " + c.gamemode + (c.local ? "" : " / remote"));
-        game->tile_map_layer.clear();
+        game->blocks().clear();
         put({0, 14}, "STONE");
         put({0, 13}, c.block);
         FakePlayer& p = add_player(c.local ? 1 : 5, "P", c.local);
@@ -113,7 +113,7 @@ TEST_F(SetBlockQueueTest, WhenTheToolWears) {
         game->process_set_block_pass();
         EXPECT_EQ(at({0, 13}), "AIR");
         EXPECT_EQ(p.wear_saw_block.size(), c.wears);
-        game->entities.erase(p.uuid);
+        game->entities().erase(p.uuid);
         p.queue_free();
         if (!c.local) game->player = NodeHandle<PlayerEntity>();
     }
@@ -133,11 +133,11 @@ TEST_F(SetBlockQueueTest, ARefusedChangeCostsNothingAndComesBackAsAFailure) {
     EXPECT_TRUE(host.wear_saw_block.empty()) << "no wear for a change that was not made";
     EXPECT_EQ(guest.item_bar_amounts[0], 5);
     EXPECT_TRUE(drops.drops.empty());
-    EXPECT_TRUE(game->success_set_block_dict.empty()) << "no peer may keep a change the host never made";
-    ASSERT_EQ(game->fail_set_block_list.size(), 2u);
-    EXPECT_EQ(game->fail_set_block_list[0][2], id("STONE"));
-    EXPECT_EQ(game->fail_set_block_list[0][6], "conflict");
-    EXPECT_EQ(game->fail_set_block_list[1][2], 0);
+    EXPECT_TRUE(game->set_block_queue().successes().empty()) << "no peer may keep a change the host never made";
+    ASSERT_EQ(game->set_block_queue().failures().size(), 2u);
+    EXPECT_EQ(game->set_block_queue().failures()[0].to_value()[2], id("STONE"));
+    EXPECT_EQ(game->set_block_queue().failures()[0].to_value()[6], "conflict");
+    EXPECT_EQ(game->set_block_queue().failures()[1].to_value()[2], 0);
 }
 
 TEST_F(SetBlockQueueTest, ConflictsTellTheLoserWhatTheCellShowsAfterTheBatch) {
@@ -155,10 +155,11 @@ TEST_F(SetBlockQueueTest, ConflictsTellTheLoserWhatTheCellShowsAfterTheBatch) {
     request(a, id("DIRT"), {7, 5});
     game->queue_destroy_block({7, 5});
     request(a, id("DIRT"), {6, 5});
-    request(b, 0, {6, 5}, "back");
+    request(b, 0, {6, 5}, BlockLayer::back);
     game->process_set_block_pass();
     std::map<std::string, Value> shown;  // requester name + cell -> field 2
-    for (const Value& f : game->fail_set_block_list) {
+    for (const SetBlockArbiter::Failure& failure : game->set_block_queue().failures()) {
+        const Value f = failure.to_value();
         const std::string who = f[1] == a.uuid ? "A" : f[1] == b.uuid ? "B" : "world";
         shown[who + " " + f[3].dump()] = f[2];
         EXPECT_EQ(f[6], "conflict");
@@ -168,9 +169,9 @@ TEST_F(SetBlockQueueTest, ConflictsTellTheLoserWhatTheCellShowsAfterTheBatch) {
     EXPECT_EQ(shown["A [6,5]"], id("STONE")) << "the refused winner restores the stone";
     EXPECT_EQ(shown["B [6,5]"], 0) << "the other layer is dropped with a record of its own layer";
     EXPECT_EQ(a.item_bar_amounts[0], 3) << "neither placement was made";
-    ASSERT_EQ(game->success_set_block_dict.size(), 2u);
-    EXPECT_TRUE(game->success_set_block_dict.contains("5_5"));
-    EXPECT_TRUE(game->success_set_block_dict.contains("7_5"));
+    ASSERT_EQ(game->set_block_queue().successes().size(), 2u);
+    EXPECT_TRUE(game->set_block_queue().successes().contains(GridPos{5, 5}));
+    EXPECT_TRUE(game->set_block_queue().successes().contains(GridPos{7, 5}));
 }
 
 TEST_F(SetBlockQueueTest, PlacingUsesTheSelectedSlotOutsideCreative) {
@@ -183,7 +184,7 @@ TEST_F(SetBlockQueueTest, PlacingUsesTheSelectedSlotOutsideCreative) {
     game->process_set_block_pass();
     EXPECT_EQ(me.item_bar_names[4], "AIR") << "the last one empties the slot";
     EXPECT_EQ(me.item_bar_amounts[4], 0);
-    EXPECT_EQ(game->item_name_timer, 0.0);
+    EXPECT_EQ(game->interface_state().item_name_timer, 0.0);
     EXPECT_EQ(ui.redrawn_slots, (std::vector<int>{4, 4}));
     EXPECT_EQ(ui.inventory_grids.back(), Value::parse(R"(["InventoryGrid4", "AIR", 0])"));
     // In creative mode the slot stays as it was.
@@ -216,7 +217,7 @@ TEST_F(SetBlockQueueTest, TillingGrassSometimesGivesASeedAndWearsTheHoe) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.soil) + " " + std::to_string(c.draw));
         drops.drops.clear();
-        game->tile_map_layer.clear();
+        game->blocks().clear();
         put({8, 8}, c.soil);
         FakePlayer& me = add_player(1, "Me", true);
         me.watched_cell = {8, 8};
@@ -234,21 +235,21 @@ TEST_F(SetBlockQueueTest, TillingGrassSometimesGivesASeedAndWearsTheHoe) {
         } else {
             EXPECT_TRUE(drops.drops.empty());
         }
-        game->entities.erase(me.uuid);
+        game->entities().erase(me.uuid);
         me.queue_free();
     }
 }
 
 TEST_F(SetBlockQueueTest, TheWorldsOwnFallsSpillOnTheAuthorityAndReachTheClients) {
     as_host();
-    put({2, 12}, "LEAVES", "no_reach");
+    put({2, 12}, "LEAVES", BlockLayer::no_reach);
     put({2, 12}, "DIRT");                 // the drops are the leaves', not the solid block's
     ScriptedRandomSource random({0.05});  // a sapling from the leaves
-    game->queue_destroy_block({2, 12}, "no_reach");
+    game->queue_destroy_block({2, 12}, BlockLayer::no_reach);
     game->process_set_block_pass();
-    EXPECT_EQ(at({2, 12}, "no_reach"), "AIR");
+    EXPECT_EQ(at({2, 12}, BlockLayer::no_reach), "AIR");
     EXPECT_EQ(at({2, 12}), "DIRT");
-    EXPECT_TRUE(game->chunk_light_to_process.contains("0.0"));
+    EXPECT_TRUE(game->light().jobs().contains(GridPos{0, 0}));
     ASSERT_EQ(drops.drops.size(), 1u);
     EXPECT_EQ(drops.drops[0], Value::parse(R"(["world", "SAPLING_OAK", 1, [125.0, 650.0]])"));
     EXPECT_EQ(net.set_block_calls, (std::vector<Value>{Value::parse(R"([[2, 12], 0, "no_reach", false])")}));
@@ -264,9 +265,9 @@ TEST_F(SetBlockQueueTest, TheDedicatedServerRelightsNothingItselfButTellsItsClie
     game->queue_destroy_block({3, 3});
     game->process_set_block_pass();
     EXPECT_EQ(at({3, 3}), "AIR");
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
     EXPECT_EQ(net.light_calls, (std::vector<GridPos>{{0, 0}}));
-    EXPECT_EQ(game->loaded_chunk_packed_byte_arrays["0.0"][3 * 16 + 3], 0);
+    EXPECT_EQ(game->chunks().make_bytes(GridPos{0, 0})[3 * 16 + 3], 0);
 }
 
 TEST_F(SetBlockQueueTest, AClientAppliesItsOwnChangeAndReportsIt) {
@@ -279,11 +280,11 @@ TEST_F(SetBlockQueueTest, AClientAppliesItsOwnChangeAndReportsIt) {
     game->process_set_block_pass();
     EXPECT_EQ(at({1, 8}), "AIR");
     EXPECT_TRUE(drops.drops.empty()) << "the host supplies the drops";
-    EXPECT_TRUE(game->set_block_list.empty()) << "and the neighbour rules";
+    EXPECT_TRUE(game->set_block_queue().empty()) << "and the neighbour rules";
     EXPECT_EQ(me.success_set_block_list, Value::parse(R"([[0, [1, 8], "solid"]])"));
     EXPECT_EQ(me.wear_saw_block.size(), 1u);
     // A change the host relayed is applied but not reported back.
-    request(me, id("STONE"), {1, 8}, "solid", false);
+    request(me, id("STONE"), {1, 8}, BlockLayer::solid, false);
     game->process_set_block_pass();
     EXPECT_EQ(me.success_set_block_list.size(), 1u);
 }
@@ -296,15 +297,15 @@ TEST_F(SetBlockQueueTest, ChangesAppliedOnceAndSavedAndOnlyInLoadedChunks) {
     request(me, 0, {4, -3});  // the same break again, one batch later
     game->process_set_block_pass();
     EXPECT_EQ(drops.drops.size(), 1u);
-    EXPECT_TRUE(game->loaded_chunks["0.-1"].is_to_save);
-    EXPECT_DOUBLE_EQ(game->loaded_chunks_timer["0.-1"], StaticLoad::CHUNK_FREE_TIME);
-    EXPECT_FALSE(game->loaded_chunks["0.0"].is_to_save);
+    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->is_to_save);
+    EXPECT_DOUBLE_EQ(game->chunks().find(GridPos{0, -1})->expiry.value_or(0), StaticLoad::CHUNK_FREE_TIME);
+    EXPECT_FALSE(game->chunks().record(GridPos{0, 0})->is_to_save);
     // Beyond the loaded chunks nothing is made, and malformed entries are dropped.
     request(me, id("DIRT"), {100, 0});
-    game->set_block_list.push_back(Value::parse(R"([1, "x", 1])"));
+    game->set_block_queue().append_value(Value::parse(R"([1, "x", 1])"));
     game->process_set_block_pass();
-    EXPECT_EQ(game->tile_map_layer.get_cell(100, 0), 0);
-    EXPECT_TRUE(game->set_block_list.empty());
+    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(100, 0), 0);
+    EXPECT_TRUE(game->set_block_queue().empty());
 }
 
 TEST_F(SetBlockQueueTest, TheRequesterTurnsTowardTheCell) {
@@ -326,11 +327,11 @@ TEST_F(SetBlockQueueTest, AGoneRequesterIsSkipped) {
     FakePlayer& guest = add_player(2, "Guest", false);
     put({0, 0}, "DIRT");
     request(guest, 0, {0, 0});
-    game->entities.erase(guest.uuid);
+    game->entities().erase(guest.uuid);
     game->process_set_block_pass();
     EXPECT_EQ(at({0, 0}), "DIRT");
-    EXPECT_TRUE(game->success_set_block_dict.empty());
-    EXPECT_TRUE(game->fail_set_block_list.empty());
+    EXPECT_TRUE(game->set_block_queue().successes().empty());
+    EXPECT_TRUE(game->set_block_queue().failures().empty());
 }
 
 TEST_F(SetBlockQueueTest, TheHostDispatchesSuccessesAndFailures) {
@@ -392,11 +393,11 @@ TEST_F(SetBlockQueueTest, AFailureCarriesTheHostsHotbarOfTheRequester) {
     // A record whose requester has gone is dropped.
     request(guest, id("TORCH"), {2, 2});
     game->process_set_block_pass();
-    game->entities.erase(guest.uuid);
+    game->entities().erase(guest.uuid);
     net.entity_calls.clear();
     game->dispatch_set_block_state_dict();
     EXPECT_TRUE(net.entity_calls.empty());
-    EXPECT_TRUE(game->fail_set_block_list.empty());
+    EXPECT_TRUE(game->set_block_queue().failures().empty());
 }
 
 // Makes bare item entities that carry the uuid of their creation list.
@@ -438,7 +439,7 @@ TEST_F(SetBlockQueueTest, RequestsQueuedDuringABatchWaitForTheNext) {
     request(me, 0, {0, 11});
     game->process_set_block_pass();
     EXPECT_EQ(at({0, 10}), "TORCH") << "the torch's fall was queued, not applied";
-    ASSERT_EQ(game->set_block_list.size(), 1u);
+    ASSERT_EQ(game->set_block_queue().pending().size(), 1u);
     game->process_set_block_pass();
     EXPECT_EQ(at({0, 10}), "AIR");
 }

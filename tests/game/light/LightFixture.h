@@ -57,8 +57,8 @@ public:
         bool is_pre_load;
     };
     std::vector<SetBlock> set_blocks;
-    void send_set_block(GridPos cell, std::int64_t block_id, const std::string& layer, bool is_pre_load) override {
-        set_blocks.push_back({cell, block_id, layer, is_pre_load});
+    void send_set_block(GridPos cell, std::int64_t block_id, BlockLayer layer, bool is_pre_load) override {
+        set_blocks.push_back({cell, block_id, block_layer_word(layer), is_pre_load});
     }
     std::vector<GridPos> relit_chunks;
     void send_update_chunk_light_by_pos(GridPos chunk_pos) override { relit_chunks.push_back(chunk_pos); }
@@ -113,14 +113,14 @@ protected:
     // The characters of a chunk picture: the block and its layer.
     struct Legend {
         std::string name;
-        const char* layer = "solid";
+        BlockLayer layer = BlockLayer::solid;
     };
     static const std::map<char, Legend>& legend() {
         static const std::map<char, Legend> table = {
             {'#', {"STONE"}},        {'D', {"DIRT"}},          {'G', {"GRASS_BLOCK"}}, {'F', {"FARM_LAND"}},
             {'g', {"GLASS"}},        {'T', {"TORCH"}},         {'R', {"REEDS"}},       {'S', {"SAND"}},
-            {'p', {"SAPLING_OAK"}},  {'t', {"TORCH", "no_reach"}}, {'l', {"LEAVES", "no_reach"}},
-            {'L', {"LOG_OAK", "no_reach"}}, {'0', {"WHEAT_STAGE_0"}}, {'6', {"WHEAT_STAGE_6"}},
+            {'p', {"SAPLING_OAK"}},  {'t', {"TORCH", BlockLayer::no_reach}},
+            {'l', {"LEAVES", BlockLayer::no_reach}}, {'L', {"LOG_OAK", BlockLayer::no_reach}}, {'0', {"WHEAT_STAGE_0"}}, {'6', {"WHEAT_STAGE_6"}},
             {'7', {"WHEAT_STAGE_7"}},
         };
         return table;
@@ -133,7 +133,7 @@ protected:
             for (int x = 0; x < 16 && x < static_cast<int>(rows[y].size()); ++x) {
                 const auto it = legend().find(rows[y][x]);
                 if (it == legend().end()) continue;
-                auto& grid = std::string(it->second.layer) == "no_reach" ? blocks.no_reach_blocks : blocks.blocks;
+                auto& grid = it->second.layer == BlockLayer::no_reach ? blocks.no_reach_blocks : blocks.blocks;
                 grid[y][x] = id(it->second.name);
             }
         }
@@ -147,26 +147,29 @@ protected:
 
     // Changes one cell the way block placement leaves it: the layer and the
     // chunk's block byte.
-    void put_block(GridPos cell, const std::string& name, const std::string& layer = "solid") {
+    void put_block(GridPos cell, const std::string& name, BlockLayer layer = BlockLayer::solid) {
         const std::int64_t block = name == "AIR" ? 0 : id(name);
-        TileLayer& tiles = layer == "no_reach" ? game->no_reach_tile_map_layer : game->tile_map_layer;
-        tiles.set_cell(cell.x, cell.y, static_cast<int>(block));
+        game->blocks().set(cell, layer == BlockLayer::no_reach ? layer : BlockLayer::solid, static_cast<int>(block), false);
         const GridPos chunk = chunk_of_cell(cell);
-        auto& bytes = game->loaded_chunk_packed_byte_arrays[chunk_key(chunk)];
+        auto& bytes = game->chunks().make_bytes(chunk);
         bytes[static_cast<std::size_t>((cell.y - chunk.y * 16) * 16 + (cell.x - chunk.x * 16))] =
             static_cast<std::uint8_t>(block);
     }
 
-    void set_sky_row(GridPos chunk, std::uint8_t level) { game->chunk_sky_light_datas[chunk_key(chunk)].fill(level); }
+    void set_sky_row(GridPos chunk, std::uint8_t level) {
+        LoadedChunk::SkyRow row;
+        row.fill(level);
+        game->chunks().set_sky_row(chunk, row);
+    }
 
     // A light made and given its first pass at once, as the start does.
-    ChunkLight* make_light(GridPos chunk, const std::string& state = "null") {
+    ChunkLight* make_light(GridPos chunk, LightJob state = LightJob::relight) {
         auto* light = game->lights->add_child(std::make_unique<ChunkLight>(*game, chunk));
         light->init(state);
         return light;
     }
 
-    const ChunkLight::Levels& stored(GridPos chunk) { return game->chunk_light_datas.at(chunk_key(chunk)); }
+    const ChunkLight::Levels& stored(GridPos chunk) { return game->light().levels(chunk)[0]; }
     static std::uint8_t at(const ChunkLight::Levels& levels, int x, int y) {
         return levels[static_cast<std::size_t>(y * 16 + x)];
     }

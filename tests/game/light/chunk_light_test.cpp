@@ -35,12 +35,12 @@ TEST_F(ChunkLightTest, OpenColumnKeepsTheSkyLevelDownToTheFloor) {
             ASSERT_EQ(at(levels, x, 15), c.floor);
         }
         // Nothing but sky here, so the sky levels are the final ones.
-        EXPECT_EQ(game->chunk_sky_light_all_datas.at("0.0"), levels);
+        EXPECT_EQ(game->light().sky_levels(GridPos{0, 0})[0], levels);
         // The floor's levels enter the chunk below, loaded or not.
         std::array<std::uint8_t, 16> floor_row;
         floor_row.fill(c.floor);
-        EXPECT_EQ(game->chunk_sky_light_datas.at("0.1"), floor_row);
-        game->get_chunk_light("0.0")->destroy();
+        EXPECT_EQ(game->chunks().sky_row(GridPos{0, 1})[0], floor_row);
+        game->get_chunk_light(GridPos{0, 0})->destroy();
         run(1);
     }
 }
@@ -71,7 +71,7 @@ TEST_F(ChunkLightTest, CaveIsDarkUntilATorchOnTheSolidLayerLightsIt) {
         EXPECT_EQ(at(levels, 6, 11), c.beside);
         EXPECT_EQ(at(levels, 9, 11), c.two_away);
         EXPECT_EQ(at(levels, 5, 11), c.wall);
-        game->get_chunk_light("0.0")->destroy();
+        game->get_chunk_light(GridPos{0, 0})->destroy();
         run(1);
     }
 }
@@ -148,7 +148,7 @@ TEST_F(ChunkLightTest, GlassDimsTorchLightAlikeInsideAChunkAndAcrossItsBorder) {
         EXPECT_EQ(level(c.glass), 255 - 48);
         EXPECT_EQ(level(c.behind), 255 - 48 - 16);
         for (const GridPos chunk : {GridPos{0, 0}, GridPos{1, 0}}) {
-            const auto& blocks = game->loaded_chunk_packed_byte_arrays.at(chunk_key(chunk));
+            const auto& blocks = game->chunks().bytes(chunk)[0];
             EXPECT_EQ(GameCalculator::spread_normal_light(stored(chunk), blocks, static_load().transparent_block_ids),
                       stored(chunk));
         }
@@ -167,7 +167,7 @@ TEST_F(ChunkLightTest, SkyHandedDownRelightsTheChunkBelowOnlyWhenItChanged) {
 
     ChunkLight* u = make_light({0, 0});
     // The chunk below had no row: it is stored, nothing is lit.
-    const auto& row_below = game->chunk_sky_light_datas.at("0.1");
+    const auto& row_below = game->chunks().sky_row(GridPos{0, 1})[0];
     EXPECT_EQ(row_below[0], 207);
     EXPECT_EQ(row_below[5], 255);
     ChunkLight* d = make_light({0, 1});
@@ -175,16 +175,16 @@ TEST_F(ChunkLightTest, SkyHandedDownRelightsTheChunkBelowOnlyWhenItChanged) {
     EXPECT_EQ(at(stored({0, 1}), 0, 15), 207);
 
     put_block({5, 15}, "STONE");
-    u->update_chunk_light({0, 0}, "null");
+    u->update_chunk_light({0, 0}, LightJob::relight);
     run(1);  // the upper pass: the row below changes, its relight waits a frame
-    EXPECT_EQ(game->chunk_sky_light_datas.at("0.1")[5], 207);
+    EXPECT_EQ(game->chunks().sky_row(GridPos{0, 1})[0][5], 207);
     EXPECT_EQ(at(stored({0, 1}), 5, 15), 255);
     run(1);
     EXPECT_EQ(at(stored({0, 1}), 5, 15), 207);
     EXPECT_EQ(d->running_task_count(), 0u);
 
     // The same row again starts nothing below.
-    u->update_chunk_light({0, 0}, "null");
+    u->update_chunk_light({0, 0}, LightJob::relight);
     run(1);
     EXPECT_EQ(d->running_task_count(), 0u);
 }
@@ -201,29 +201,29 @@ TEST_F(ChunkLightTest, UpdatePassClearsLightThatOnlyTheRemovedTorchGave) {
     ChunkLight* a = make_light({0, 0});
     make_light({1, 0});
     ASSERT_EQ(at(stored({1, 0}), 0, 8), 239);
-    game->chunk_light_to_process.clear();
+    game->light().jobs().clear();
 
     put_block({15, 8}, "AIR");
     // A plain relight reads the neighbour's old levels and keeps a ghost of the torch ...
-    a->update_chunk_light({0, 0}, "null");
+    a->update_chunk_light({0, 0}, LightJob::relight);
     run(1);
     EXPECT_EQ(at(stored({0, 0}), 15, 8), 223);
 
     // ... an update resets both sides first, so the light is gone on both.
-    a->update_chunk_light({0, 0}, "update");
+    a->update_chunk_light({0, 0}, LightJob::update);
     run(3);
     EXPECT_EQ(at(stored({0, 0}), 15, 8), 0);
     EXPECT_EQ(at(stored({1, 0}), 0, 8), 0);
     // The ghost the plain pass left at the border queued the neighbour, and
     // the update queued its own follow-up pass.
-    EXPECT_EQ(game->chunk_light_to_process.entries(),
-              (std::vector<ChunkLightQueue::Entry>{{"1.0", "null"}, {"0.0", "null"}}));
+    EXPECT_EQ(game->light().jobs().entries(),
+              (std::vector<ChunkLightQueue::Entry>{{GridPos{1, 0}, LightJob::relight}, {GridPos{0, 0}, LightJob::relight}}));
 }
 
 TEST_F(ChunkLightTest, SmoothUpdateShowsItsImageOnlyWithTheFollowUpPass) {
     for (const bool smooth : {false, true}) {
         SCOPED_TRACE(smooth);
-        game->is_smooth_light = smooth;
+        game->light().set_smooth(smooth);
         put_chunk({0, 0}, rows_of(air_row));
         set_sky_row({0, 0}, 48);
         ChunkLight* light = make_light({0, 0});
@@ -232,19 +232,19 @@ TEST_F(ChunkLightTest, SmoothUpdateShowsItsImageOnlyWithTheFollowUpPass) {
         const auto before = light->image().levels();
 
         put_block({8, 8}, "TORCH");
-        light->update_chunk_light({0, 0}, "update");
+        light->update_chunk_light({0, 0}, LightJob::update);
         run(1);
-        const auto* mini = dynamic_cast<ChunkLight*>(game->mini_map_chunk_lights.at("0.0").get());
+        const ChunkLight* mini = game->light().mini_map_light(GridPos{0, 0});
         ASSERT_NE(mini, nullptr);
         EXPECT_NE(mini->image().levels(), before);  // the mini-map always takes the new image
         EXPECT_EQ(light->image().levels() == before, smooth);
 
-        light->update_chunk_light({0, 0}, "null");
+        light->update_chunk_light({0, 0}, LightJob::relight);
         run(1);
         EXPECT_NE(light->image().levels(), before);
         EXPECT_EQ(light->image().levels(), mini->image().levels());
         light->destroy();
-        game->chunk_light_to_process.clear();
+        game->light().jobs().clear();
         run(1);
     }
 }
@@ -258,7 +258,7 @@ TEST_F(ChunkLightTest, DedicatedServerKeepsTheLevelsButMakesNoImage) {
     EXPECT_EQ(at(stored({0, 0}), 5, 3), 255);
     EXPECT_EQ(at(stored({0, 0}), 5, 4), 207);
     EXPECT_TRUE(light->image().empty());
-    EXPECT_TRUE(game->mini_map_chunk_lights.empty());
+    EXPECT_FALSE(game->light().has_mini_map_lights());
 }
 
 TEST_F(ChunkLightTest, FreeingAChunkDropsEveryLightTableOfIt) {
@@ -268,25 +268,25 @@ TEST_F(ChunkLightTest, FreeingAChunkDropsEveryLightTableOfIt) {
         if (below_loaded) put_chunk({0, 1}, rows_of(air_row));
         set_sky_row({0, 0}, 255);
         NodeHandle<Node> light(make_light({0, 0}));
-        ASSERT_TRUE(game->chunk_sky_light_datas.contains("0.1"));
-        ASSERT_TRUE(game->mini_map_chunk_lights.contains("0.0"));
-        NodeHandle<Node> mini = game->mini_map_chunk_lights.at("0.0");
+        ASSERT_TRUE(game->chunks().sky_row(GridPos{0, 1}));
+        ASSERT_NE(game->light().mini_map_light(GridPos{0, 0}), nullptr);
+        NodeHandle<Node> mini(game->light().mini_map_light(GridPos{0, 0}));
 
         game->free_chunk({0, 0});
-        game->loaded_chunks.erase("0.0");
-        EXPECT_EQ(game->get_chunk_light("0.0"), nullptr);
-        for (const auto* table : {&game->chunk_light_datas, &game->chunk_sky_light_all_datas})
-            EXPECT_FALSE(table->contains("0.0"));
-        EXPECT_FALSE(game->mini_map_chunk_lights.contains("0.0"));
-        EXPECT_FALSE(game->chunk_sky_light_datas.contains("0.0"));
+        game->chunks().erase(GridPos{0, 0});
+        EXPECT_EQ(game->get_chunk_light(GridPos{0, 0}), nullptr);
+        EXPECT_EQ(game->light().levels(GridPos{0, 0}), nullptr);
+        EXPECT_EQ(game->light().sky_levels(GridPos{0, 0}), nullptr);
+        EXPECT_EQ(game->light().mini_map_light(GridPos{0, 0}), nullptr);
+        EXPECT_FALSE(game->chunks().sky_row(GridPos{0, 0}));
         // The row handed to the chunk below goes unless that chunk is loaded.
-        EXPECT_EQ(game->chunk_sky_light_datas.contains("0.1"), below_loaded);
+        EXPECT_EQ(game->chunks().sky_row(GridPos{0, 1}) != nullptr, below_loaded);
         run(1);
         EXPECT_FALSE(light);
         EXPECT_FALSE(mini);
         if (below_loaded) {
             game->free_chunk({0, 1});
-            game->loaded_chunks.erase("0.1");
+            game->chunks().erase(GridPos{0, 1});
         }
     }
 }

@@ -26,10 +26,10 @@ protected:
     std::vector<Refresh> tick(int n) {
         std::vector<Refresh> refreshes;
         for (int i = 0; i < n; ++i) {
-            const std::int64_t t = game->tick_timer;
+            const std::int64_t t = game->clock().tick();
             game->tick_once();
-            if (!game->chunk_light_to_process.empty()) refreshes.push_back({t, game->current_sky_light});
-            game->chunk_light_to_process.clear();
+            if (!game->light().jobs().empty()) refreshes.push_back({t, game->clock().sky_light()});
+            game->light().jobs().clear();
         }
         return refreshes;
     }
@@ -51,19 +51,19 @@ TEST_F(ClockTest, AllLightIsRefreshedOnlyOnTheSkyLightSteps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        game->tick_timer = c.start;
-        game->current_sky_light = c.level;
+        game->clock().set_tick(c.start);
+        game->clock().set_sky_light(c.level);
         EXPECT_EQ(tick(c.ticks), c.refreshes);
     }
 }
 
 TEST_F(ClockTest, AWorldReadAtTickSevenThousandTakesItsLevelAtOnce) {
-    game->tick_timer = 7000;
-    game->current_sky_light = 255;
+    game->clock().set_tick(7000);
+    game->clock().set_sky_light(255);
     game->calculate_current_sky_light(true);
-    EXPECT_EQ(game->current_sky_light, 84);
-    EXPECT_FALSE(game->chunk_light_to_process.empty());
-    game->chunk_light_to_process.clear();
+    EXPECT_EQ(game->clock().sky_light(), 84);
+    EXPECT_FALSE(game->light().jobs().empty());
+    game->light().jobs().clear();
     const auto refreshes = tick(200);
     ASSERT_FALSE(refreshes.empty());
     EXPECT_EQ(refreshes.front(), (Refresh{7130, 96}));
@@ -72,30 +72,30 @@ TEST_F(ClockTest, AWorldReadAtTickSevenThousandTakesItsLevelAtOnce) {
 TEST_F(ClockTest, TheDayIsCountedAtNineThousandNotAtMidnight) {
     const auto& phases = static_load().moon_phase_dict;
     ASSERT_TRUE(phases.contains(0) && phases.contains(7));
-    game->world_day = 7;
+    game->clock().set_day(7);
     game->update_moon_phase();
     EXPECT_EQ(game->sky->moon_x, phases.at(7).x);
 
-    game->tick_timer = 8999;
+    game->clock().set_tick(8999);
     tick(1);
-    EXPECT_EQ(game->tick_timer, 9000);
-    EXPECT_EQ(game->world_day, 8);
+    EXPECT_EQ(game->clock().tick(), 9000);
+    EXPECT_EQ(game->clock().day(), 8);
     EXPECT_EQ(game->sky->moon_x, phases.at(0).x);
     EXPECT_EQ(game->sky->moon_y, phases.at(0).y);
     EXPECT_EQ(game->sky->moon_brightness, phases.at(0).brightness);
 
-    game->tick_timer = 23999;
+    game->clock().set_tick(23999);
     tick(1);
-    EXPECT_EQ(game->tick_timer, 0);
-    EXPECT_EQ(game->world_day, 8);
+    EXPECT_EQ(game->clock().tick(), 0);
+    EXPECT_EQ(game->clock().day(), 8);
 }
 
 TEST_F(ClockTest, TheHostSendsTheTimeEveryThousandTicksWithTheDayAlreadyCounted) {
     play_as_peer(1);
     game->sky->cloud_offset = 123.5;
-    game->world_day = 4;
+    game->clock().set_day(4);
     for (const std::int64_t start : {998, 8999, 23999}) {
-        game->tick_timer = start;
+        game->clock().set_tick(start);
         tick(3);
     }
     ASSERT_EQ(network->world_infos.size(), 3u);
@@ -108,7 +108,7 @@ TEST_F(ClockTest, TheHostSendsTheTimeEveryThousandTicksWithTheDayAlreadyCounted)
     EXPECT_EQ(network->world_infos[1].world_day, 5);  // the morning's message carries the new day
     // The last tick of a day goes out as 24000; the receivers wrap it themselves.
     EXPECT_EQ(network->world_infos[2].tick_timer, 24000);
-    EXPECT_EQ(game->tick_timer, 2);
+    EXPECT_EQ(game->clock().tick(), 2);
 
     // Neither a client nor a single player sends the time.
     for (const bool client : {true, false}) {
@@ -118,7 +118,7 @@ TEST_F(ClockTest, TheHostSendsTheTimeEveryThousandTicksWithTheDayAlreadyCounted)
             play_as_peer(1);
             static_load().is_muti_mode = false;
         }
-        game->tick_timer = 999;
+        game->clock().set_tick(999);
         tick(2);
         EXPECT_TRUE(network->world_infos.empty());
     }
@@ -138,7 +138,7 @@ TEST_F(ClockTest, TheSkyFollowsTheDay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tick);
-        game->tick_timer = c.tick;
+        game->clock().set_tick(c.tick);
         game->update_day_night_cycle();
         const Sky& sky = *game->sky;
         EXPECT_NEAR(sky.sky_opacity, c.sky, 1e-9);
@@ -166,9 +166,9 @@ TEST_F(ClockTest, TheDevelopersTickFlagSetsTheClockAsAtAStart) {
     ASSERT_EQ(options.tick, std::optional<std::int64_t>(19000));
 
     game->set_tick_timer(*options.tick);
-    EXPECT_EQ(game->tick_timer, 19000);
-    EXPECT_EQ(game->current_sky_light, DayCycle::computed_sky_light(19000));  // any level, as at a start
-    EXPECT_FALSE(game->chunk_light_to_process.empty());
+    EXPECT_EQ(game->clock().tick(), 19000);
+    EXPECT_EQ(game->clock().sky_light(), DayCycle::computed_sky_light(19000));  // any level, as at a start
+    EXPECT_FALSE(game->light().jobs().empty());
     EXPECT_NEAR(game->sky->star_opacity, DayCycle::night_ratio(19000), 1e-12);
 }
 

@@ -40,56 +40,56 @@ protected:
 TEST_F(LightQueueTest, ACreateTakesTheWaitingJobsPlaceAndARepeatWaitsInTheSecondMap) {
     for (const GridPos c : {GridPos{0, 0}, GridPos{1, 0}, GridPos{2, 0}}) lit_chunk(c);
     // Lit one by one, each took in the borders of the ones before; start clean.
-    game->chunk_light_to_process.clear();
-    game->queue_chunk_light("0.0", "null");
+    game->light().jobs().clear();
+    game->queue_chunk_light(GridPos{0, 0}, LightJob::relight);
     game->update_chunk_light_by_pos({1, 0});
-    game->queue_chunk_light("2.0", "null");
+    game->queue_chunk_light(GridPos{2, 0}, LightJob::relight);
     // The chunk's blocks change again while its job waits.
     game->update_chunk_light_by_pos({0, 0});
-    EXPECT_EQ(game->chunk_light_to_process_double.entries(), (Entries{{"0.0", "update"}}));
+    EXPECT_EQ(game->light().repeated_jobs().entries(), (Entries{{GridPos{0, 0}, LightJob::update}}));
 
     // A chunk that lost its light gets a "create", in place.
-    game->get_chunk_light("1.0")->destroy();
-    game->queue_chunk_light("1.0", "null");
-    EXPECT_EQ(game->chunk_light_to_process.entries(),
-              (Entries{{"0.0", "null"}, {"1.0", "create"}, {"2.0", "null"}}));
+    game->get_chunk_light(GridPos{1, 0})->destroy();
+    game->queue_chunk_light(GridPos{1, 0}, LightJob::relight);
+    EXPECT_EQ(game->light().jobs().entries(),
+              (Entries{{GridPos{0, 0}, LightJob::relight}, {GridPos{1, 0}, LightJob::create}, {GridPos{2, 0}, LightJob::relight}}));
 }
 
 TEST_F(LightQueueTest, OneJobAFrameAndTheSecondMapOnlyOnceTheFirstIsEmpty) {
     lit_chunk({0, 0});
     put_chunk({1, 0}, {});
-    game->chunk_light_to_process.set("7.7", "null");  // not loaded: dropped, not counted
-    game->chunk_light_to_process.set("0.0", "null");
-    game->chunk_light_to_process.set("1.0", "create");
-    game->chunk_light_to_process_double.set("0.0", "update");
+    game->light().jobs().set(GridPos{7, 7}, LightJob::relight);  // not loaded: dropped, not counted
+    game->light().jobs().set(GridPos{0, 0}, LightJob::relight);
+    game->light().jobs().set(GridPos{1, 0}, LightJob::create);
+    game->light().repeated_jobs().set(GridPos{0, 0}, LightJob::update);
     start_light_loop();
 
     run(1);
-    EXPECT_EQ(game->chunk_light_to_process.entries(), (Entries{{"1.0", "create"}}));
+    EXPECT_EQ(game->light().jobs().entries(), (Entries{{GridPos{1, 0}, LightJob::create}}));
     run(1);
     // The new light is there at once, its follow-up waits behind the queue.
-    EXPECT_NE(game->get_chunk_light("1.0"), nullptr);
-    EXPECT_EQ(game->chunk_light_to_process.entries(), (Entries{{"1.0", "null"}}));
+    EXPECT_NE(game->get_chunk_light(GridPos{1, 0}), nullptr);
+    EXPECT_EQ(game->light().jobs().entries(), (Entries{{GridPos{1, 0}, LightJob::relight}}));
     run(1);
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
-    EXPECT_EQ(game->chunk_light_to_process_double.size(), 1u);
+    EXPECT_TRUE(game->light().jobs().empty());
+    EXPECT_EQ(game->light().repeated_jobs().size(), 1u);
     run(1);  // the swap takes the whole frame
-    EXPECT_EQ(game->chunk_light_to_process.entries(), (Entries{{"0.0", "update"}}));
-    EXPECT_TRUE(game->chunk_light_to_process_double.empty());
+    EXPECT_EQ(game->light().jobs().entries(), (Entries{{GridPos{0, 0}, LightJob::update}}));
+    EXPECT_TRUE(game->light().repeated_jobs().empty());
     run(1);
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
 }
 
 TEST_F(LightQueueTest, TheLoopDoesNothingWhileThePauseFlagIsUp) {
     lit_chunk({0, 0});
-    game->queue_chunk_light("0.0", "null");
+    game->queue_chunk_light(GridPos{0, 0}, LightJob::relight);
     start_light_loop();
-    game->is_light_pause = true;
+    game->light().set_paused(true);
     run(3);
-    EXPECT_EQ(game->chunk_light_to_process.size(), 1u);
-    game->is_light_pause = false;
+    EXPECT_EQ(game->light().jobs().size(), 1u);
+    game->light().set_paused(false);
     run(1);
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
 }
 
 TEST_F(LightQueueTest, RefreshAllLightGivesTopChunksTheSkyAndQueuesEveryChunk) {
@@ -100,34 +100,34 @@ TEST_F(LightQueueTest, RefreshAllLightGivesTopChunksTheSkyAndQueuesEveryChunk) {
     put_chunk({0, 1}, {});
     make_light({0, 1});
     put_chunk({3, 0}, {});  // loaded, not lit yet
-    game->chunk_sky_light_datas.erase("0.0");
-    const auto handed_down = game->chunk_sky_light_datas.at("0.1");
-    game->current_sky_light = 80;
+    game->chunks().erase_sky_row(GridPos{0, 0});
+    const auto handed_down = game->chunks().sky_row(GridPos{0, 1})[0];
+    game->clock().set_sky_light(80);
 
     game->refresh_all_light();
     std::array<std::uint8_t, 16> night;
     night.fill(80);
-    EXPECT_EQ(game->chunk_sky_light_datas.at("0.0"), night);
-    EXPECT_EQ(game->chunk_sky_light_datas.at("0.1"), handed_down);  // it gets its row from above
-    EXPECT_EQ(game->chunk_light_to_process.entries(),
-              (Entries{{"0.0", "null"}, {"0.1", "null"}, {"3.0", "create"}}));
-    EXPECT_FALSE(game->is_light_pause);
+    EXPECT_EQ(game->chunks().sky_row(GridPos{0, 0})[0], night);
+    EXPECT_EQ(game->chunks().sky_row(GridPos{0, 1})[0], handed_down);  // it gets its row from above
+    EXPECT_EQ(game->light().jobs().entries(),
+              (Entries{{GridPos{0, 0}, LightJob::relight}, {GridPos{0, 1}, LightJob::relight}, {GridPos{3, 0}, LightJob::create}}));
+    EXPECT_FALSE(game->light().is_paused());
 }
 
 TEST_F(LightQueueTest, RefreshAroundQueuesTheLitNeighboursInTheirOrder) {
     for (const GridPos c : {GridPos{0, 0}, GridPos{2, 2}, GridPos{1, 0}, GridPos{2, 1}}) lit_chunk(c);
-    game->chunk_light_to_process.clear();
+    game->light().jobs().clear();
     put_chunk({0, 1}, {});  // a neighbour without light is left out
-    game->refresh_around_light("1.1");
-    EXPECT_EQ(game->chunk_light_to_process.entries(),
-              (Entries{{"1.0", "null"}, {"2.1", "null"}, {"2.2", "null"}, {"0.0", "null"}}));
+    game->refresh_around_light(GridPos{1, 1});
+    EXPECT_EQ(game->light().jobs().entries(),
+              (Entries{{GridPos{1, 0}, LightJob::relight}, {GridPos{2, 1}, LightJob::relight}, {GridPos{2, 2}, LightJob::relight}, {GridPos{0, 0}, LightJob::relight}}));
 }
 
 TEST_F(LightQueueTest, TheDedicatedServerQueuesNoLightForChangedBlocks) {
     static_load().is_dedicated_server = true;
     lit_chunk({0, 0});
     game->update_chunk_light_by_pos({0, 0});
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
 }
 
 class RefreshQueueTest : public LightFixture {
@@ -149,10 +149,10 @@ protected:
 };
 
 TEST_F(RefreshQueueTest, AKeyAskedForTwiceRunsTwiceOnTwoPasses) {
-    game->append_process_refresh("refresh_inventory");
-    game->append_process_refresh("refresh_inventory");
-    EXPECT_EQ(game->refresh_to_process.size(), 1u);
-    EXPECT_EQ(game->refresh_to_process_double.size(), 1u);
+    game->append_process_refresh(InterfaceRefresh::inventory);
+    game->append_process_refresh(InterfaceRefresh::inventory);
+    EXPECT_EQ(game->light().refreshes().size(), 1u);
+    EXPECT_EQ(game->light().repeated_refreshes().size(), 1u);
     run(1);
     EXPECT_EQ(ui->inventories, 1);
     run(1);  // the second list moves up
@@ -162,24 +162,24 @@ TEST_F(RefreshQueueTest, AKeyAskedForTwiceRunsTwiceOnTwoPasses) {
 }
 
 TEST_F(RefreshQueueTest, TheHotbarIsRedrawnOneSlotAFrame) {
-    game->append_process_refresh("refresh_item_grid");
+    game->append_process_refresh(InterfaceRefresh::item_grid);
     run(12);
     ASSERT_EQ(ui->hotbar_slots.size(), 9u);
     for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(ui->hotbar_slots[i].first, i);
         EXPECT_EQ(ui->hotbar_slots[i].second, ui->hotbar_slots[0].second + static_cast<std::uint64_t>(i));
     }
-    EXPECT_TRUE(game->refresh_to_process.empty());
+    EXPECT_TRUE(game->light().refreshes().empty());
 }
 
 TEST_F(RefreshQueueTest, ANameLabelWaitingForAnItemHoldsBackNothingElse) {
     player->in_hand_item_name = "AIR";
-    game->append_process_refresh("refresh_inventory");
-    game->append_process_refresh("refresh_inventory");
-    game->append_process_refresh("refresh_item_name_label");
+    game->append_process_refresh(InterfaceRefresh::inventory);
+    game->append_process_refresh(InterfaceRefresh::inventory);
+    game->append_process_refresh(InterfaceRefresh::item_name_label);
     run(1);
     EXPECT_EQ(ui->inventories, 1);
-    EXPECT_EQ(game->refresh_to_process, (std::vector<std::string>{"refresh_item_name_label"}));
+    EXPECT_EQ(game->light().refreshes(), (std::vector<InterfaceRefresh>{InterfaceRefresh::item_name_label}));
     run(2);
     EXPECT_EQ(ui->inventories, 2);
     EXPECT_TRUE(ui->labels.empty());
@@ -187,8 +187,8 @@ TEST_F(RefreshQueueTest, ANameLabelWaitingForAnItemHoldsBackNothingElse) {
     player->in_hand_item_name = "TORCH";
     run(1);
     EXPECT_EQ(ui->labels, (std::vector<std::string>{"TORCH"}));
-    EXPECT_DOUBLE_EQ(game->item_name_timer, StaticLoad::ITEM_NAME_SHOW_TIME);
-    EXPECT_TRUE(game->refresh_to_process.empty());
+    EXPECT_DOUBLE_EQ(game->interface_state().item_name_timer, StaticLoad::ITEM_NAME_SHOW_TIME);
+    EXPECT_TRUE(game->light().refreshes().empty());
 }
 
 }  // namespace

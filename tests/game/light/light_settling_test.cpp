@@ -41,7 +41,7 @@ protected:
     void start_light(bool top_rows_first) {
         if (top_rows_first) {
             for (std::int64_t x = -2; x <= 1; ++x)
-                set_sky_row({x, -1}, static_cast<std::uint8_t>(game->current_sky_light));
+                set_sky_row({x, -1}, static_cast<std::uint8_t>(game->clock().sky_light()));
         }
         game->init_light();
         game->light_thread.start(loop->scheduler(), game->process_light(), game->get_id());
@@ -49,11 +49,11 @@ protected:
 
     Picture picture() const {
         Picture p;
-        for (const auto& [key, handle] : game->chunk_lights) {
-            const ChunkLight* light = game->get_chunk_light(key);
+        for (const auto& [pos, chunk] : game->chunks()) {
+            const ChunkLight* light = game->get_chunk_light(pos);
             if (!light) continue;
-            p.levels[key] = game->chunk_light_datas.at(key);
-            p.images[key] = light->image().levels();
+            p.levels[chunk_key(pos)] = game->light().levels(pos)[0];
+            p.images[chunk_key(pos)] = light->image().levels();
         }
         return p;
     }
@@ -62,10 +62,10 @@ protected:
     // light the world's blocks and sky level call for.
     Picture relit_fully() {
         for (int sweep = 0; sweep < 40; ++sweep) {
-            for (const auto& [key, handle] : game->chunk_lights) {
-                if (ChunkLight* light = game->get_chunk_light(key)) {
+            for (const auto& [pos, chunk] : game->chunks()) {
+                if (ChunkLight* light = game->get_chunk_light(pos)) {
                     light->update_light_data();
-                    light->update_texture("null");
+                    light->update_texture(LightJob::relight);
                 }
             }
         }
@@ -85,13 +85,13 @@ protected:
 };
 
 TEST_P(LightSettlingTest, EveryChunkOfAStripEndsAsAFullRelightLightsItAtNight) {
-    game->is_smooth_light = GetParam();
-    game->current_sky_light = 48;
+    game->light().set_smooth(GetParam());
+    game->clock().set_sky_light(48);
     lay_strip();
     start_light(false);
     run(600);
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
-    EXPECT_TRUE(game->chunk_light_to_process_double.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
+    EXPECT_TRUE(game->light().repeated_jobs().empty());
     expect_settled();
     // Chunk -1 is lit before chunk -2 yet takes in the torch light that
     // comes along the cave from it, and the chunks at x = -1 and x = 0 end
@@ -101,15 +101,15 @@ TEST_P(LightSettlingTest, EveryChunkOfAStripEndsAsAFullRelightLightsItAtNight) {
 }
 
 TEST_P(LightSettlingTest, SetTheClockFromDuskToNightRightAfterTheStartAndNoDaylightStaysUnderground) {
-    game->is_smooth_light = GetParam();
-    game->tick_timer = 18160;
+    game->light().set_smooth(GetParam());
+    game->clock().set_tick(18160);
     game->calculate_current_sky_light(true);
-    ASSERT_GT(game->current_sky_light, 200);
+    ASSERT_GT(game->clock().sky_light(), 200);
     lay_strip();
     start_light(true);
     run(2);
     game->set_tick_timer(22000);
-    ASSERT_EQ(game->current_sky_light, 48);
+    ASSERT_EQ(game->clock().sky_light(), 48);
     run(600);
     expect_settled();
     // Night sky dies in the first block of grass; the air below it in the

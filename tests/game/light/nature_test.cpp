@@ -21,16 +21,16 @@ protected:
         put_chunk({0, 0}, {});
     }
 
-    Chunk& record(GridPos chunk = {0, 0}) { return game->loaded_chunks.at(chunk_key(chunk)); }
+    Chunk& record(GridPos chunk = {0, 0}) { return game->chunks().record(chunk)[0]; }
     void list(Chunk::CellList Chunk::*cells, ChunkCell cell, GridPos chunk = {0, 0}) {
         Chunk::add_cell(record(chunk).*cells, cell);
     }
     // One pass, started as the clock starts it.
     void grow() { loop->start_task(game->update_nature_growth()); }
 
-    std::string solid(GridPos cell) { return static_load().get_block_name_by_id(game->tile_map_layer.get_cell(cell.x, cell.y)); }
+    std::string solid(GridPos cell) { return static_load().get_block_name_by_id(game->blocks().layer(BlockLayer::solid).get_cell(cell.x, cell.y)); }
     std::string front(GridPos cell) {
-        return static_load().get_block_name_by_id(game->no_reach_tile_map_layer.get_cell(cell.x, cell.y));
+        return static_load().get_block_name_by_id(game->blocks().layer(BlockLayer::no_reach).get_cell(cell.x, cell.y));
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(NatureTest, SaplingGrowsIntoAWholeOakAndTheClientsHearOfEveryCell) {
     play_as_peer(1);
     put_block({7, 10}, "SAPLING_OAK");
     put_block({7, 11}, "DIRT");
-    put_block({8, 7}, "LOG_OAK", "no_reach");  // a trunk already in the crown stays
+    put_block({8, 7}, "LOG_OAK", BlockLayer::no_reach);  // a trunk already in the crown stays
     list(&Chunk::sapling_list, {7, 10});
     record().is_to_save = false;
 
@@ -59,10 +59,10 @@ TEST_F(NatureTest, SaplingGrowsIntoAWholeOakAndTheClientsHearOfEveryCell) {
     for (const auto& sent : network->set_blocks) EXPECT_TRUE(sent.is_pre_load);
 
     // The light is asked for one frame later.
-    EXPECT_TRUE(game->chunk_light_to_process.empty());
+    EXPECT_TRUE(game->light().jobs().empty());
     EXPECT_TRUE(network->relit_chunks.empty());
     run(1);
-    EXPECT_TRUE(game->chunk_light_to_process.contains("0.0"));
+    EXPECT_TRUE(game->light().jobs().contains(GridPos{0, 0}));
     EXPECT_EQ(network->relit_chunks, (std::vector<GridPos>{{0, 0}}));
 }
 
@@ -168,7 +168,7 @@ TEST_F(NatureTest, SugarCaneGrowsToThreeHighAtMost) {
 }
 
 TEST_F(NatureTest, LooseLeavesDecayThroughTheSetBlockQueueAndAskForLightAtOnce) {
-    put_block({3, 3}, "LEAVES", "no_reach");
+    put_block({3, 3}, "LEAVES", BlockLayer::no_reach);
     list(&Chunk::leaves_list, {3, 3});
     list(&Chunk::leaves_list, {9, 3});  // broken meanwhile: dropped without a draw
 
@@ -176,16 +176,16 @@ TEST_F(NatureTest, LooseLeavesDecayThroughTheSetBlockQueueAndAskForLightAtOnce) 
     grow();
     EXPECT_EQ(luck.real_draws(), 1u);
     EXPECT_TRUE(record().leaves_list.empty());
-    ASSERT_EQ(game->set_block_list.size(), 1u);
-    const auto request = SetBlockRequest::from_value(game->set_block_list[0]);
+    ASSERT_EQ(game->set_block_queue().pending().size(), 1u);
+    const std::optional<SetBlockRequest> request = game->set_block_queue().pending()[0];
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->is_destroy());
     EXPECT_EQ(request->block_id, 0);
     EXPECT_EQ(request->cell, (GridPos{3, 3}));
-    EXPECT_EQ(request->layer, "no_reach");
+    EXPECT_EQ(request->layer, BlockLayer::no_reach);
     // The leaves go when the queue runs; the light is asked for now.
     EXPECT_EQ(front({3, 3}), "LEAVES");
-    EXPECT_TRUE(game->chunk_light_to_process.contains("0.0"));
+    EXPECT_TRUE(game->light().jobs().contains(GridPos{0, 0}));
 }
 
 TEST_F(NatureTest, GrassSpreadsOntoDirtOnlyUnderOpenOrTransparentCells) {
@@ -262,7 +262,7 @@ TEST_F(NatureTest, NothingGrowsOnAClientOrWithoutLuck) {
     put_block({4, 10}, "WHEAT_STAGE_0");
     put_block({4, 11}, "FARM_LAND");
     list(&Chunk::seed_list, {4, 10});
-    put_block({3, 3}, "LEAVES", "no_reach");
+    put_block({3, 3}, "LEAVES", BlockLayer::no_reach);
     list(&Chunk::leaves_list, {3, 3});
     const Chunk before = record();
 
@@ -279,7 +279,7 @@ TEST_F(NatureTest, NothingGrowsOnAClientOrWithoutLuck) {
     EXPECT_EQ(solid({4, 10}), "WHEAT_STAGE_0");
     EXPECT_EQ(record().seed_list, before.seed_list);
     EXPECT_EQ(record().leaves_list, before.leaves_list);
-    EXPECT_TRUE(game->set_block_list.empty());
+    EXPECT_TRUE(game->set_block_queue().empty());
     EXPECT_FALSE(record().is_to_save);
 }
 

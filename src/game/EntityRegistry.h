@@ -1,0 +1,77 @@
+#pragma once
+// Every live being of the scene by uuid, the beings waiting at the border of
+// a chunk that is not ready, and the players' icons on the map. On the
+// authority every being but the players is also listed in the entity_list of
+// the chunk record it stands in; this part keeps those lists (and the save
+// mark that comes with a change of them).
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/ChunkStore.h"
+#include "game/Entity.h"
+#include "platform/core/NodeHandle.h"
+
+namespace stratum {
+
+class EntityRegistry {
+public:
+    using Map = std::map<std::string, NodeHandle<Entity>>;
+
+    explicit EntityRegistry(ChunkStore& chunks) : chunks_(chunks) {}
+    EntityRegistry(const EntityRegistry&) = delete;
+    EntityRegistry& operator=(const EntityRegistry&) = delete;
+
+    // ---- by uuid ----
+    void add(Entity& entity) { entities_[entity.uuid] = NodeHandle<Entity>(&entity); }
+    // The being of a uuid, nullptr when it is gone.
+    Entity* find(const std::string& uuid) const;
+    bool erase(const std::string& uuid) { return entities_.erase(uuid) > 0; }
+    std::size_t size() const { return entities_.size(); }
+    Map::const_iterator begin() const { return entities_.begin(); }
+    Map::const_iterator end() const { return entities_.end(); }
+    // Each being still in the tree and not being freed, in uuid order; the
+    // entries of the others are dropped on the way.
+    template <class F>
+    void visit_pruning(F&& each);
+
+    // ---- chunk lists ----
+    // Lists a being in the record of its chunk_pos and marks the chunk to save.
+    void list_in_chunk(Entity& entity);
+    void unlist_from_chunk(Entity& entity);
+    // Moves a being's listing from its chunk to `now` (loaded), marking both to save.
+    void move_to_chunk(Entity& entity, GridPos now);
+
+    // ---- waiting at a border ----
+    void wait_for_chunk(GridPos chunk, const std::string& uuid);
+    // The uuids waiting for a chunk, nullptr when none.
+    const std::vector<std::string>* waiting_for(GridPos chunk) const;
+    // The waiting uuids, which wait no longer.
+    std::vector<std::string> take_waiting(GridPos chunk);
+
+    // ---- the players' map icons, by player uuid ----
+    void set_player_icon(const std::string& uuid, Node& icon) { player_icons_[uuid] = NodeHandle<Node>(&icon); }
+    Node* player_icon(const std::string& uuid) const;
+    void drop_player_icon(const std::string& uuid) { player_icons_.erase(uuid); }
+
+private:
+    ChunkStore& chunks_;
+    Map entities_;
+    std::map<GridPos, std::vector<std::string>> waiting_;
+    std::map<std::string, NodeHandle<Node>> player_icons_;
+};
+
+template <class F>
+void EntityRegistry::visit_pruning(F&& each) {
+    for (auto it = entities_.begin(); it != entities_.end();) {
+        Entity* e = it->second.get();
+        if (!e || e->get_is_freed()) {
+            it = entities_.erase(it);
+            continue;
+        }
+        each(*e);
+        ++it;
+    }
+}
+
+}  // namespace stratum
