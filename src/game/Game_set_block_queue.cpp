@@ -250,7 +250,8 @@ void Game::dispatch_set_block_state_dict() {
         net.rpc_entity_func_by_uuid(f.request.requester, "fail_set_block",
                                     Value::array({f.shown_block_id, cell_value(f.request.cell),
                                                   block_layer_word(f.request.layer), string_list(p->item_bar_names),
-                                                  int_list(p->item_bar_amounts), f.reason}),
+                                                  int_list(p->item_bar_amounts),
+                                                  SetBlockArbiter::reason_word(f.reason)}),
                                     host_only, false);
     }
 }

@@ -19,7 +19,11 @@ struct CellHash {
 
 Value SetBlockArbiter::Failure::to_value() const {
     return Value::array({request.time, request.requester, shown_block_id, vec2i(request.cell.x, request.cell.y),
-                         block_layer_word(request.layer), request.is_to_sync, reason});
+                         block_layer_word(request.layer), request.is_to_sync, reason_word(reason)});
+}
+
+const char* SetBlockArbiter::reason_word(Reason reason) {
+    return reason == Reason::no_permission ? "no_permission" : "conflict";
 }
 
 bool SetBlockArbiter::is_protected(GridPos cell, GridPos size) {

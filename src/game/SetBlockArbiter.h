@@ -4,11 +4,11 @@
 // scene applies the winners and reports the failures.
 //
 // In queue order: a request refused for spawn protection fails with
-// "no_permission". Otherwise the first request for a cell and layer claims
-// the cell, and a later one on the same layer fails with "conflict" unless it
+// no_permission. Otherwise the first request for a cell and layer claims
+// the cell, and a later one on the same layer fails with conflict unless it
 // is a "destroy" request or is older than the standing winner, in which case
 // it takes the cell and the displaced winner fails instead. A request for
-// another layer of a claimed cell fails with "conflict" too, so that its
+// another layer of a claimed cell fails with conflict too, so that its
 // requester undoes a change that will not be made.
 #include <cstdint>
 #include <functional>
@@ -24,14 +24,17 @@ namespace stratum {
 
 class SetBlockArbiter {
 public:
-    static constexpr const char* NO_PERMISSION = "no_permission";
-    static constexpr const char* CONFLICT = "conflict";
+    // Why a request failed; peers read the word of it.
+    enum class Reason { no_permission, conflict };
+    static const char* reason_word(Reason reason);
+    static constexpr Reason NO_PERMISSION = Reason::no_permission;
+    static constexpr Reason CONFLICT = Reason::conflict;
 
     struct Failure {
         SetBlockRequest request;
         // The block the requester's cell must show again.
         std::int64_t shown_block_id = 0;
-        std::string reason;
+        Reason reason = Reason::conflict;
         // [time, requester, shown id, cell, layer, is_to_sync, reason].
         Value to_value() const;
     };

@@ -69,7 +69,7 @@ TEST(SetBlockArbiter, FirstRequestForACellWinsAndTheLaterOneIsAConflict) {
     EXPECT_EQ(out.winners[0].requester, "a");
     ASSERT_EQ(out.failures.size(), 1u);
     EXPECT_EQ(out.failures[0].request.requester, "b");
-    EXPECT_EQ(out.failures[0].reason, "conflict");
+    EXPECT_EQ(out.failures[0].reason, SetBlockArbiter::Reason::conflict);
     EXPECT_EQ(out.failures[0].shown_block_id, 0);
 }
 
@@ -90,7 +90,7 @@ TEST(SetBlockArbiter, AnOlderOrDestroyRequestTakesTheCell) {
         EXPECT_EQ(out.winners[0], late);
         ASSERT_EQ(out.failures.size(), 1u);
         EXPECT_EQ(out.failures[0].request.requester, "a");
-        EXPECT_EQ(out.failures[0].reason, "conflict");
+        EXPECT_EQ(out.failures[0].reason, SetBlockArbiter::Reason::conflict);
         EXPECT_EQ(out.failures[0].shown_block_id, 0) << "the displaced winner learns the new winner's block";
     }
 }
@@ -112,7 +112,7 @@ TEST(SetBlockArbiter, AnotherLayerOfAClaimedCellFailsWithWhatStandsOnItsLayer) {
     EXPECT_EQ(out.winners[0].requester, "a");
     ASSERT_EQ(out.failures.size(), 1u);
     EXPECT_EQ(out.failures[0].request.requester, "b");
-    EXPECT_EQ(out.failures[0].reason, "conflict");
+    EXPECT_EQ(out.failures[0].reason, SetBlockArbiter::Reason::conflict);
     EXPECT_EQ(out.failures[0].shown_block_id, 3);
 }
 
@@ -136,7 +136,7 @@ TEST(SetBlockArbiter, ProtectionRefusesPlayersOnlyAndClaimsNothing) {
     EXPECT_EQ(out.winners[0].requester, SetBlockRequest::DESTROY);
     EXPECT_EQ(out.winners[1].requester, "op") << "the refused request did not claim its cell";
     ASSERT_EQ(out.failures.size(), 1u);
-    EXPECT_EQ(out.failures[0].reason, "no_permission");
+    EXPECT_EQ(out.failures[0].reason, SetBlockArbiter::Reason::no_permission);
     EXPECT_EQ(out.failures[0].shown_block_id, 2);
 }
 
@@ -150,7 +150,7 @@ TEST(SetBlockArbiter, WinnersKeepTheOrderTheirCellsWereFirstClaimed) {
 }
 
 TEST(SetBlockArbiter, FailureRecordHasSevenFieldsInOrder) {
-    SetBlockArbiter::Failure f{req(42, "u", 9, {-3, 7}, "back"), 4, "conflict"};
+    SetBlockArbiter::Failure f{req(42, "u", 9, {-3, 7}, "back"), 4, SetBlockArbiter::Reason::conflict};
     f.request.is_to_sync = true;
     EXPECT_EQ(f.to_value(), Value::parse(R"([42, "u", 4, [-3, 7], "back", true, "conflict"])"));
 }
