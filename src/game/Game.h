@@ -240,6 +240,20 @@ public:
     // The phone's back action (is_click: play the click sound first; the
     // keyboard's pause action runs the same cases without it).
     void back_request(bool is_click = true);
+    // What the back request does in the state it finds: nothing while the
+    // local player is dead, else close the innermost open screen, else go
+    // back from a screen of the pause menu, else show or hide the pause menu.
+    enum class BackAction {
+        none,
+        close_chat,
+        close_map,
+        close_crafting,
+        close_inventory,
+        close_sign_edit,
+        back_to_pause,
+        toggle_pause,
+    };
+    BackAction back_action() const;
     // The options file records the mini-map zoom, when it can be read.
     void save_mini_map_zoom();
 
@@ -374,6 +388,8 @@ public:
     enum class SetBlockOutcome { applied, refused, skipped };
     // One winner of a batch with all its consequences; refused when the cell
     // could not change, skipped when the requester has left.
+    // The rule (plan_set_block_request: what the change costs and gives,
+    // decided before anything moves) and then its effects in their order.
     SetBlockOutcome apply_set_block_request(const SetBlockRequest& request);
     // A placement used one of the selected slot (is_own: this peer's player,
     // whose hotbar is redrawn).
@@ -447,6 +463,13 @@ protected:
     void ready() override;
 
 private:
+    struct SetBlockPlan;
+    SetBlockPlan plan_set_block_request(const SetBlockRequest& request) const;
+    // The stacks a planned break spills at the cell's foot.
+    static std::vector<DropSink::ItemDrop> item_drops(const SetBlockPlan& plan, Vector2 centre);
+    // The requester's side of an applied change: its turn, its sign, its
+    // drops or the item it used.
+    void settle_with_requester(const SetBlockRequest& request, const SetBlockPlan& plan, Vector2 centre);
     void make_parts();
     // The containers that hold a kind of being.
     Node2D* container_for(const std::string& entity_type) const;

@@ -110,64 +110,87 @@ void Game::close_request() {
     if (MainLoop* loop = get_loop()) loop->request_quit();
 }
 
+Game::BackAction Game::back_action() const {
+    const PlayerEntity* p = get_local_player();
+    if (p && p->is_dead) return BackAction::none;
+    const InterfaceState& state = interface_state_;
+    if (state.is_chat) return BackAction::close_chat;
+    if (state.is_map) return BackAction::close_map;
+    if (state.is_crafting) return BackAction::close_crafting;
+    if (state.is_inventory) return BackAction::close_inventory;
+    if (state.is_sign_edit) return BackAction::close_sign_edit;
+    const GameInterface& ui = *services_.interface;
+    for (const char* screen : {"achievement", "language", "options"})
+        if (ui.is_screen_visible(*this, screen)) return BackAction::back_to_pause;
+    return BackAction::toggle_pause;
+}
+
 void Game::back_request(bool is_click) {
-    StaticLoad& sl = static_load();
+    const bool on_phone = static_load().is_on_mobile_platform;
     if (is_click) sound_audio_manager().play_click();
     GameInterface& ui = interface();
-    InterfaceState& ui_state = interface_state_;
+    InterfaceState& state = interface_state_;
     PlayerEntity* p = get_local_player();
     auto stop_player = [&] {
         if (p) p->stop_move();
     };
-    auto pointer_off = [&] {
-        if (sl.is_on_mobile_platform) ui.set_touch_as_pointer(*this, false);
-    };
-    if (p && p->is_dead) return;
-    if (ui_state.is_chat) {
-        ui.close_chat_ui(*this);
-    } else if (ui_state.is_map) {
-        ui.restore_mini_map(*this);
-        if (sl.is_on_mobile_platform) ui.set_screen_visible(*this, "mobile", true);
-        ui.set_screen_visible(*this, "item_bar", true);
-        ui_state.move_input_list.clear();
-        stop_player();
-        ui_state.is_map = false;
-        ui_state.is_input_frozen = false;
-    } else if (ui_state.is_crafting) {
-        ui.set_screen_visible(*this, "crafting", false);
-        ui_state.is_input_frozen = false;
-        ui_state.is_crafting = false;
-        ui_state.mouse_in_inventory_grid.clear();
-        stop_player();
-    } else if (ui_state.is_inventory) {
-        for (const char* screen : {"inventory", "language", "options", "achievement"})
-            ui.set_screen_visible(*this, screen, false);
-        ui_state.is_input_frozen = false;
-        ui_state.is_inventory = false;
-        ui_state.mouse_in_inventory_grid.clear();
-        stop_player();
-    } else if (ui_state.is_sign_edit) {
-        ui.set_screen_visible(*this, "sign_edit", false);
-        ui_state.is_sign_edit = false;
-        ui_state.is_input_frozen = false;
-    } else {
-        for (const char* screen : {"achievement", "language", "options"}) {
-            if (ui.is_screen_visible(*this, screen)) {
-                ui.set_screen_visible(*this, screen, false);
-                ui.set_screen_visible(*this, "pause", true);
-                return;
-            }
-        }
-        const bool shown = !ui.is_screen_visible(*this, "pause");
-        ui.set_screen_visible(*this, "pause", shown);
-        ui_state.is_pause = shown;
-        ui_state.is_input_frozen = shown;
-        if (shown) {
-            ui_state.move_input_list.clear();
+    switch (back_action()) {
+        case BackAction::none:
+            return;
+        case BackAction::close_chat:
+            ui.close_chat_ui(*this);
+            break;
+        case BackAction::close_map:
+            ui.restore_mini_map(*this);
+            if (on_phone) ui.set_screen_visible(*this, "mobile", true);
+            ui.set_screen_visible(*this, "item_bar", true);
+            state.move_input_list.clear();
             stop_player();
+            state.is_map = false;
+            state.is_input_frozen = false;
+            break;
+        case BackAction::close_crafting:
+            ui.set_screen_visible(*this, "crafting", false);
+            state.is_input_frozen = false;
+            state.is_crafting = false;
+            state.mouse_in_inventory_grid.clear();
+            stop_player();
+            break;
+        case BackAction::close_inventory:
+            for (const char* screen : {"inventory", "language", "options", "achievement"})
+                ui.set_screen_visible(*this, screen, false);
+            state.is_input_frozen = false;
+            state.is_inventory = false;
+            state.mouse_in_inventory_grid.clear();
+            stop_player();
+            break;
+        case BackAction::close_sign_edit:
+            ui.set_screen_visible(*this, "sign_edit", false);
+            state.is_sign_edit = false;
+            state.is_input_frozen = false;
+            break;
+        case BackAction::back_to_pause:
+            // A screen opened from the pause menu goes back to it.
+            for (const char* screen : {"achievement", "language", "options"}) {
+                if (!ui.is_screen_visible(*this, screen)) continue;
+                ui.set_screen_visible(*this, screen, false);
+                break;
+            }
+            ui.set_screen_visible(*this, "pause", true);
+            return;
+        case BackAction::toggle_pause: {
+            const bool shown = !ui.is_screen_visible(*this, "pause");
+            ui.set_screen_visible(*this, "pause", shown);
+            state.is_pause = shown;
+            state.is_input_frozen = shown;
+            if (shown) {
+                state.move_input_list.clear();
+                stop_player();
+            }
+            break;
         }
     }
-    pointer_off();
+    if (on_phone) ui.set_touch_as_pointer(*this, false);
 }
 
 }  // namespace stratum

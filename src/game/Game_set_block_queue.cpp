@@ -106,105 +106,149 @@ void Game::process_set_block_pass() {
     }
 }
 
-Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
-    StaticLoad& sl = static_load();
-    const BlockLayer layer = w.layer;
-    // Nothing is made where the chunk is not loaded here.
-    if (!is_chunk_loaded_at(w.cell)) return SetBlockOutcome::refused;
-    const GridPos chunk = chunk_of_cell(w.cell);
-    // Drops and wear follow the block on the request's own layer.
-    const std::int64_t replaced_id = get_block_id(w.cell, layer);
-    const std::string replaced_name = sl.get_block_name_by_id(replaced_id);
-
+// What a winner of a batch does, decided from the world as it stands before
+// anything changes.
+struct Game::SetBlockPlan {
+    // refused or skipped: nothing is done at all.
+    SetBlockOutcome outcome = SetBlockOutcome::applied;
     PlayerEntity* player = nullptr;
     std::string held = "AIR";
+    // Drops and wear follow the block on the request's own layer.
+    std::string replaced_name;
+    std::string new_name;
+    bool authority = false;
+    bool own = false;
+    bool creative = false;
+    // The held tool loses a use by this change.
+    bool wears_tool = false;
+    // Tilled grass may give up a seed.
+    bool may_give_seed = false;
+    DropList drops;
+};
+
+Game::SetBlockPlan Game::plan_set_block_request(const SetBlockRequest& w) const {
+    const StaticLoad& sl = static_load();
+    SetBlockPlan plan;
+    // Nothing is made where the chunk is not loaded here.
+    if (!is_chunk_loaded_at(w.cell)) {
+        plan.outcome = SetBlockOutcome::refused;
+        return plan;
+    }
+    plan.replaced_name = sl.get_block_name_by_id(get_block_id(w.cell, w.layer));
     if (!w.is_destroy()) {
         Entity* requester = get_entity(w.requester);
-        if (!requester || requester->get_is_freed()) return SetBlockOutcome::skipped;
-        player = dynamic_cast<PlayerEntity*>(requester);
-        if (player) held = player->in_hand_item_name;
+        if (!requester || requester->get_is_freed()) {
+            plan.outcome = SetBlockOutcome::skipped;
+            return plan;
+        }
+        plan.player = dynamic_cast<PlayerEntity*>(requester);
+        if (plan.player) plan.held = plan.player->in_hand_item_name;
     }
     // A change set_block would refuse costs nothing: no wear, no drops, no
     // consequences around it.
-    if (!can_set_block(w.cell, w.block_id, layer)) return SetBlockOutcome::refused;
-
-    const bool authority = is_authority();
-    const bool own = player && player == get_local_player();
-    const bool creative = player && player->gamemode == "creative";
-
-    if (own && sl.get_is_durable_by_name(held) && !creative) {
-        const Value& special = value_at(sl.special_block_destroy_time, replaced_name);
-        const bool quick = special.is_number() && value_real(special) < 0.1;
-        if (!quick && sl.get_tools_type_by_name(held).type != "hoe") player->wear_and_update_in_hand_tool(1, false);
+    if (!can_set_block(w.cell, w.block_id, w.layer)) {
+        plan.outcome = SetBlockOutcome::refused;
+        return plan;
     }
-    const DropList drops = w.block_id == 0 ? sl.get_dropped_item_by_name("block", replaced_name, held) : DropList{};
-    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, NearbyUpdate::before);
+    plan.new_name = sl.get_block_name_by_id(w.block_id);
+    plan.authority = is_authority();
+    plan.own = plan.player && plan.player == get_local_player();
+    plan.creative = plan.player && plan.player->gamemode == "creative";
+    if (plan.own && !plan.creative && sl.get_is_durable_by_name(plan.held)) {
+        // Blocks that break at once, and hoes, which wear by tilling, cost no use.
+        const Value& special = value_at(sl.special_block_destroy_time, plan.replaced_name);
+        const bool quick = special.is_number() && value_real(special) < 0.1;
+        plan.wears_tool = !quick && sl.get_tools_type_by_name(plan.held).type != "hoe";
+    }
+    if (w.block_id == 0) plan.drops = sl.get_dropped_item_by_name("block", plan.replaced_name, plan.held);
+    plan.may_give_seed = plan.authority && plan.replaced_name == "GRASS_BLOCK" && plan.new_name == "FARM_LAND";
+    return plan;
+}
 
+Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
+    const SetBlockPlan plan = plan_set_block_request(w);
+    if (plan.outcome != SetBlockOutcome::applied) return plan.outcome;
+    const GridPos chunk = chunk_of_cell(w.cell);
+    const bool neighbour_rules = plan.authority && !w.is_destroy();
+
+    // The tool wears before the cell changes: it sees the block it broke.
+    if (plan.wears_tool) plan.player->wear_and_update_in_hand_tool(1, false);
+    if (neighbour_rules) update_nearby_block_state(w.cell, NearbyUpdate::before);
     const Vector2 centre = get_cell_centre(w.cell);
-    const std::string& new_name = sl.get_block_name_by_id(w.block_id);
-    if (authority && replaced_name == "GRASS_BLOCK" && new_name == "FARM_LAND" && randf() > TILL_SEED_DRAW)
+    if (plan.may_give_seed && randf() > TILL_SEED_DRAW)
         drop_sink().create_item(*this, {"SEEDS_WHEAT", 1, centre - Vector2{0, 25}, {}, 0.0, random_uuid_v4()});
 
-    if (!set_block(w.cell, w.block_id, layer, false)) return SetBlockOutcome::refused;
-    if (w.block_id == 0 && replaced_name == "SIGN" && loaded_block_name(w.cell, BlockLayer::solid) != "SIGN") {
+    if (!set_block(w.cell, w.block_id, w.layer, false)) return SetBlockOutcome::refused;
+    if (w.block_id == 0 && plan.replaced_name == "SIGN" && loaded_block_name(w.cell, BlockLayer::solid) != "SIGN") {
         // The sign itself is gone, so its text goes too.
         if (Chunk* record = chunk_record_at(w.cell)) record->erase_sign(sign_key(w.cell));
     }
-    if (w.block_id == 0 && player && !creative)
-        interface().summon_destroy_particle(*this, centre, "block", replaced_name);
+    if (w.block_id == 0 && plan.player && !plan.creative)
+        interface().summon_destroy_particle(*this, centre, "block", plan.replaced_name);
     changed_chunk_light(chunk);
-    if (authority && !w.is_destroy()) update_nearby_block_state(w.cell, NearbyUpdate::after);
+    if (neighbour_rules) update_nearby_block_state(w.cell, NearbyUpdate::after);
     if (LoadedChunk* changed = chunks_.find(chunk)) {
         changed->record.is_to_save = true;
         changed->expiry = StaticLoad::CHUNK_FREE_TIME;
     }
 
-    const Vector2 bottom = centre + Vector2{0, 25};
-    auto real_drops = [&](auto&& each) {
-        for (const auto& [name, amount] : drops)
-            if (name != "AIR" && amount > 0) each(DropSink::ItemDrop{name, amount, bottom, {}, 0.0, random_uuid_v4()});
-    };
     if (w.is_destroy()) {
-        if (authority) real_drops([&](const DropSink::ItemDrop& d) { drop_sink().create_item(*this, d); });
-        if (is_host()) network().send_set_block(w.cell, 0, layer, false);
+        if (plan.authority) {
+            for (const DropSink::ItemDrop& d : item_drops(plan, centre)) drop_sink().create_item(*this, d);
+        }
+        if (is_host()) network().send_set_block(w.cell, 0, w.layer, false);
         return SetBlockOutcome::applied;
     }
-    if (!player) return SetBlockOutcome::applied;
+    if (plan.player) settle_with_requester(w, plan, centre);
+    return SetBlockOutcome::applied;
+}
 
+std::vector<DropSink::ItemDrop> Game::item_drops(const SetBlockPlan& plan, Vector2 centre) {
+    // Each stack gets its uuid as it is made, in the order of the drop list.
+    std::vector<DropSink::ItemDrop> out;
+    const Vector2 bottom = centre + Vector2{0, 25};
+    for (const auto& [name, amount] : plan.drops)
+        if (name != "AIR" && amount > 0) out.push_back({name, amount, bottom, {}, 0.0, random_uuid_v4()});
+    return out;
+}
+
+void Game::settle_with_requester(const SetBlockRequest& w, const SetBlockPlan& plan, Vector2 centre) {
+    PlayerEntity& player = *plan.player;
     // The player turns toward the cell it changed.
-    const std::int64_t column = pixel_to_cell(player->position.x);
-    if (player->face_state < 0 && column < w.cell.x) {
-        player->face_state = 1;
-    } else if (player->face_state > 0 && column > w.cell.x) {
-        player->face_state = -1;
+    const std::int64_t column = pixel_to_cell(player.position.x);
+    if (player.face_state < 0 && column < w.cell.x) {
+        player.face_state = 1;
+    } else if (player.face_state > 0 && column > w.cell.x) {
+        player.face_state = -1;
     }
-    if (authority && new_name == "SIGN") player->place_sign(Value::array({cell_value(w.cell)}));
-    if (own) interface().set_block_selection_pos(*this, centre, true);
+    if (plan.authority && plan.new_name == "SIGN") player.place_sign(Value::array({cell_value(w.cell)}));
+    if (plan.own) interface().set_block_selection_pos(*this, centre, true);
 
-    if (w.block_id == 0 && !creative) {
-        if (authority) {
-            real_drops([&](const DropSink::ItemDrop& d) {
-                drop_sink().summon_item(*this, *player, d);
+    if (w.block_id == 0 && !plan.creative) {
+        // A break: the breaker gets the drops, and its crack overlay ends.
+        if (plan.authority) {
+            for (const DropSink::ItemDrop& d : item_drops(plan, centre)) {
+                drop_sink().summon_item(*this, player, d);
                 if (is_host())
                     network().rpc_entity_func_by_uuid(
-                        player->uuid, "summon_item",
+                        player.uuid, "summon_item",
                         Value::array({d.name, vec2(d.position.x, d.position.y), d.amount, 0, 0, d.uuid}),
                         Value::array({MultiplayerService::HOST_PEER_ID}), false);
-            });
+            }
         }
-        player->destroy_timer = 0.0;
-        if (DestroyLight* light = get_destroy_light(player->player_peer_id)) light->clear_image();
-    } else if (w.block_id != 0 && !creative) {
-        if (held.find("HOE") != std::string::npos) {
-            if (own) player->wear_and_update_in_hand_tool(1, false);
+        player.destroy_timer = 0.0;
+        if (DestroyLight* light = get_destroy_light(player.player_peer_id)) light->clear_image();
+    } else if (w.block_id != 0 && !plan.creative) {
+        // A placement costs the block placed, or a use of the hoe that tilled.
+        if (plan.held.find("HOE") != std::string::npos) {
+            if (plan.own) player.wear_and_update_in_hand_tool(1, false);
         } else {
-            use_selected_slot(*player, own);
+            use_selected_slot(player, plan.own);
         }
     }
-    if (w.is_to_sync && is_client() && own)
-        player->success_set_block_list.push_back(
+    if (w.is_to_sync && is_client() && plan.own)
+        player.success_set_block_list.push_back(
             Value::array({w.block_id, cell_value(w.cell), block_layer_word(w.layer)}));
-    return SetBlockOutcome::applied;
 }
 
 void Game::use_selected_slot(PlayerEntity& player, bool is_own) {
