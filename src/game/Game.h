@@ -463,6 +463,18 @@ protected:
     void ready() override;
 
 private:
+    // What the neighbour rules make of one non-empty cell around a change:
+    // the nature list it joins or leaves, its sign, and whether it falls.
+    enum class NearbyFall { none, crop_at_once, reed_column, destroy };
+    struct NearbyVerdict {
+        Chunk::CellList Chunk::*list = nullptr;
+        bool join = false;
+        bool needs_sign = false;
+        NearbyFall fall = NearbyFall::none;
+    };
+    NearbyVerdict judge_nearby_cell(GridPos cell, std::int64_t solid_id, bool below_loaded, bool above_loaded) const;
+    void update_nearby_before(GridPos block_pos);
+    void update_nearby_after(GridPos block_pos);
     struct SetBlockPlan;
     SetBlockPlan plan_set_block_request(const SetBlockRequest& request) const;
     // The stacks a planned break spills at the cell's foot.

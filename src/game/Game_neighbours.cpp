@@ -123,15 +123,67 @@ void Game::mark_nearby_leaves(GridPos start_pos) {
 }
 
 void Game::update_nearby_block_state(GridPos block_pos, NearbyUpdate update_state) {
-    const StaticLoad& sl = static_load();
     if (update_state == NearbyUpdate::before) {
-        if (!is_chunk_loaded_at(block_pos)) return;
-        // A reed whose cell changes takes the column above with it. (A sign's
-        // text goes only once the sign itself is gone, in the queue.)
-        if (loaded_block_name(block_pos, BlockLayer::solid) == "REEDS") fell_reed_column(block_pos);
-        return;
+        update_nearby_before(block_pos);
+    } else {
+        update_nearby_after(block_pos);
     }
+}
 
+void Game::update_nearby_before(GridPos block_pos) {
+    if (!is_chunk_loaded_at(block_pos)) return;
+    // A reed whose cell changes takes the column above with it. (A sign's
+    // text goes only once the sign itself is gone, in the queue.)
+    if (loaded_block_name(block_pos, BlockLayer::solid) == "REEDS") fell_reed_column(block_pos);
+}
+
+Game::NearbyVerdict Game::judge_nearby_cell(GridPos p, std::int64_t id, bool below_loaded, bool above_loaded) const {
+    const StaticLoad& sl = static_load();
+    const std::string& name = sl.get_block_name_by_id(id);
+    const GridPos below{p.x, p.y + 1};
+    const GridPos above{p.x, p.y - 1};
+    const auto open_above = [&] {
+        const std::int64_t up = get_block_id(above, BlockLayer::solid);
+        return up == 0 || sl.get_is_transparent_by_id(up);
+    };
+    const auto under = [&]() -> const std::string& { return sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid)); };
+
+    NearbyVerdict v;
+    v.needs_sign = name == "SIGN";
+    if (name == "SAPLING_OAK") {
+        v.list = &Chunk::sapling_list;
+        v.join = true;
+    } else if (name == "REEDS" && below_loaded) {
+        const std::string& soil = under();
+        if (soil == "DIRT" || soil == "GRASS_BLOCK" || soil == "SAND") {
+            v.list = &Chunk::sugar_cane_list;
+            v.join = true;
+        }
+    } else if (name == "DIRT" && above_loaded) {
+        // Open dirt may turn to grass; covered grass and farm land will die.
+        v.list = &Chunk::dirt_list;
+        v.join = open_above();
+    } else if (name == "GRASS_BLOCK" && above_loaded) {
+        v.list = &Chunk::grass_block_list;
+        v.join = !open_above();
+    } else if (name == "FARM_LAND" && above_loaded) {
+        v.list = &Chunk::farm_land_list;
+        v.join = !open_above();
+    } else if (contains(name, "STAGE") && below_loaded) {
+        // A crop grows only on farm land; without it the crop goes at once.
+        v.list = &Chunk::seed_list;
+        v.join = under() == "FARM_LAND";
+        if (!v.join) {
+            v.fall = NearbyFall::crop_at_once;
+            return v;
+        }
+    }
+    if (sl.get_is_clingling_by_name(name) != "null" && !check_has_nearby_solid_block(p, id))
+        v.fall = name == "REEDS" ? NearbyFall::reed_column : NearbyFall::destroy;
+    return v;
+}
+
+void Game::update_nearby_after(GridPos block_pos) {
     const GridPos positions[] = {{block_pos.x, block_pos.y + 1},
                                  block_pos,
                                  {block_pos.x, block_pos.y - 1},
@@ -143,73 +195,37 @@ void Game::update_nearby_block_state(GridPos block_pos, NearbyUpdate update_stat
         if (!record) continue;
         const ChunkCell cell = chunk_relative_cell(p);
         const std::int64_t id = get_block_id(p, BlockLayer::solid);
-        const GridPos below{p.x, p.y + 1};
-        const GridPos above{p.x, p.y - 1};
-        const bool below_loaded = near.loaded(below);
-        const bool above_loaded = near.loaded(above);
+        const bool below_loaded = near.loaded({p.x, p.y + 1});
+        const bool above_loaded = near.loaded({p.x, p.y - 1});
 
         if (id == 0) {
+            // An empty cell is no candidate of nature and holds no sign.
             for (Chunk::CellList* list : {&record->dirt_list, &record->grass_block_list, &record->seed_list,
                                           &record->farm_land_list, &record->sapling_list, &record->sugar_cane_list})
                 Chunk::remove_cell(*list, cell);
             record->erase_sign(sign_key(p));
             if (p == block_pos && check_has_nearby_leaves(block_pos) && above_loaded)
-                mark_nearby_leaves(above);
+                mark_nearby_leaves({p.x, p.y - 1});
             continue;
         }
 
-        const std::string& name = sl.get_block_name_by_id(id);
-        auto open_above = [&] {
-            const std::int64_t up = get_block_id(above, BlockLayer::solid);
-            return up == 0 || sl.get_is_transparent_by_id(up);
-        };
-        if (name == "SAPLING_OAK") Chunk::add_cell(record->sapling_list, cell);
-        if (name == "SIGN" && !record->get_sign(sign_key(p))) record->set_sign(sign_key(p), "");
-        if (name == "REEDS" && below_loaded) {
-            const std::string& under = sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid));
-            if (under == "DIRT" || under == "GRASS_BLOCK" || under == "SAND")
-                Chunk::add_cell(record->sugar_cane_list, cell);
+        const NearbyVerdict v = judge_nearby_cell(p, id, below_loaded, above_loaded);
+        if (v.needs_sign && !record->get_sign(sign_key(p))) record->set_sign(sign_key(p), "");
+        if (v.fall == NearbyFall::crop_at_once) {
+            // Without drops, and told to the clients at once.
+            set_block(p, 0, BlockLayer::solid, false);
+            changed_chunk_light(chunk_of_cell(p));
+            if (is_host()) network().send_set_block(p, 0, BlockLayer::solid, false);
         }
-        if (name == "DIRT" && above_loaded) {
-            if (open_above()) {
-                Chunk::add_cell(record->dirt_list, cell);
+        if (v.list) {
+            if (v.join) {
+                Chunk::add_cell(record->*v.list, cell);
             } else {
-                Chunk::remove_cell(record->dirt_list, cell);
+                Chunk::remove_cell(record->*v.list, cell);
             }
         }
-        if (name == "GRASS_BLOCK" && above_loaded) {
-            // Covered grass will die.
-            if (open_above()) {
-                Chunk::remove_cell(record->grass_block_list, cell);
-            } else {
-                Chunk::add_cell(record->grass_block_list, cell);
-            }
-        }
-        if (name == "FARM_LAND" && above_loaded) {
-            if (open_above()) {
-                Chunk::remove_cell(record->farm_land_list, cell);
-            } else {
-                Chunk::add_cell(record->farm_land_list, cell);
-            }
-        }
-        if (contains(name, "STAGE") && below_loaded) {
-            if (sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid)) != "FARM_LAND") {
-                // The crop goes at once, without drops.
-                set_block(p, 0, BlockLayer::solid, false);
-                changed_chunk_light(chunk_of_cell(p));
-                if (is_host()) network().send_set_block(p, 0, BlockLayer::solid, false);
-                Chunk::remove_cell(record->seed_list, cell);
-                continue;
-            }
-            Chunk::add_cell(record->seed_list, cell);
-        }
-        if (sl.get_is_clingling_by_name(name) != "null" && !check_has_nearby_solid_block(p, id)) {
-            if (name == "REEDS") {
-                fell_reed_column(p);
-            } else {
-                queue_destroy_block(p, BlockLayer::solid);
-            }
-        }
+        if (v.fall == NearbyFall::reed_column) fell_reed_column(p);
+        if (v.fall == NearbyFall::destroy) queue_destroy_block(p, BlockLayer::solid);
     }
 }
 
