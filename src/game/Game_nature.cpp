@@ -42,6 +42,89 @@ constexpr std::array<GridPos, 3> TRUNK = {GridPos{0, 0}, GridPos{0, -1}, GridPos
 constexpr std::array<GridPos, 8> CROWN = {GridPos{-2, -3}, GridPos{-1, -3}, GridPos{0, -3}, GridPos{1, -3},
                                           GridPos{2, -3},  GridPos{-1, -4}, GridPos{0, -4}, GridPos{1, -4}};
 
+// Where a listed candidate stands: no longer what the list says (it leaves
+// the list), not able to change now (it stays), or ready to draw its luck.
+enum class Candidate { gone, waits, ready };
+
+// The rules of growth, read from the world as it stands. They draw no luck
+// and change nothing; update_nature_growth draws and makes the changes.
+class NatureRules {
+    // First, so that the ids below can be read from the table.
+    const Game& game_;
+    const StaticLoad& data_;
+
+public:
+    explicit NatureRules(const Game& game) : game_(game), data_(static_load()) {}
+
+    const std::int64_t dirt = id("DIRT");
+    const std::int64_t grass = id("GRASS_BLOCK");
+    const std::int64_t farm_land = id("FARM_LAND");
+    const std::int64_t leaves = id("LEAVES");
+    const std::int64_t sapling = id("SAPLING_OAK");
+    const std::int64_t reeds = id("REEDS");
+    const std::int64_t log = id("LOG_OAK");
+
+    std::int64_t solid_at(GridPos c) const { return game_.get_block_id(c, BlockLayer::solid); }
+    std::int64_t front_at(GridPos c) const { return game_.get_block_id(c, BlockLayer::no_reach); }
+    bool has_record(GridPos c) const { return game_.chunks().contains(chunk_of_cell(c)); }
+    // A block that is not see-through stands on it.
+    bool covered(GridPos c) const {
+        const std::int64_t above = solid_at({c.x, c.y - 1});
+        return above != 0 && !data_.get_is_transparent_by_id(above);
+    }
+
+    // Uncovered dirt beside grass turns into grass.
+    Candidate dirt_to_grass(GridPos cell) const {
+        if (solid_at(cell) != dirt) return Candidate::gone;
+        if (covered(cell) || !game_.check_has_nearby_grass_block(cell)) return Candidate::waits;
+        return Candidate::ready;
+    }
+    // Covered grass and covered farm land (`block`) turn back into dirt.
+    Candidate covered_to_dirt(GridPos cell, std::int64_t block) const {
+        if (solid_at(cell) != block) return Candidate::gone;
+        return covered(cell) ? Candidate::ready : Candidate::waits;
+    }
+    // Loose leaves decay.
+    Candidate leaves_decay(GridPos cell) const { return front_at(cell) == leaves ? Candidate::ready : Candidate::gone; }
+
+    // A crop's stage, nullopt for a cell that holds no crop.
+    std::optional<int> crop_stage_at(GridPos cell) const { return crop_stage(data_.get_block_name_by_id(solid_at(cell))); }
+    // The block of the crop's next stage; 0 past the last stage or where the
+    // table lacks it (a crop must never turn into air).
+    std::int64_t next_crop_stage(GridPos cell, int stage) const {
+        if (stage + 1 > LAST_CROP_STAGE) return 0;
+        const std::string& name = data_.get_block_name_by_id(solid_at(cell));
+        const std::int64_t next = id(name.substr(0, name.rfind('_') + 1) + std::to_string(stage + 1));
+        return next > 0 ? next : 0;
+    }
+
+    // A sapling grows into an oak that lies wholly inside its chunk, where
+    // nothing but saplings stands in the way of the trunk and crown.
+    Candidate sapling_grows(ChunkCell entry, GridPos cell) const {
+        if (solid_at(cell) != sapling || entry.y < 5 || entry.x < 2 || entry.x > 13) return Candidate::gone;
+        const auto free_for_tree = [&](GridPos offset) {
+            const std::int64_t block = solid_at({cell.x + offset.x, cell.y + offset.y});
+            return block == 0 || contains(data_.get_block_name_by_id(block), "SAPLING");
+        };
+        bool room = true;
+        for (const GridPos& o : TRUNK) room = room && free_for_tree(o);
+        for (const GridPos& o : CROWN) room = room && free_for_tree(o);
+        return room ? Candidate::ready : Candidate::gone;
+    }
+
+    // Sugar cane grows up to three high.
+    Candidate reed_grows(GridPos cell) const {
+        if (solid_at(cell) != reeds) return Candidate::gone;
+        const GridPos top{cell.x, cell.y - 2};
+        return has_record(top) && solid_at(top) == reeds ? Candidate::waits : Candidate::ready;
+    }
+    // A cell above the cane that the cane may fill: loaded and empty on both layers.
+    bool reed_may_fill(GridPos c) const { return has_record(c) && solid_at(c) == 0 && front_at(c) == 0; }
+
+private:
+    std::int64_t id(const std::string& name) const { return data_.get_block_id_by_name(name); }
+};
+
 }  // namespace
 
 bool Game::check_has_nearby_grass_block(GridPos block_pos) const {
@@ -67,22 +150,7 @@ void Game::nature_set_block(GridPos cell, std::int64_t block_id, BlockLayer laye
 
 Task Game::update_nature_growth() {
     if (is_client()) co_return;
-    const StaticLoad& data = static_load();
-    const std::int64_t dirt = data.get_block_id_by_name("DIRT");
-    const std::int64_t grass = data.get_block_id_by_name("GRASS_BLOCK");
-    const std::int64_t farm_land = data.get_block_id_by_name("FARM_LAND");
-    const std::int64_t leaves = data.get_block_id_by_name("LEAVES");
-    const std::int64_t sapling = data.get_block_id_by_name("SAPLING_OAK");
-    const std::int64_t reeds = data.get_block_id_by_name("REEDS");
-    const std::int64_t log = data.get_block_id_by_name("LOG_OAK");
-
-    const auto solid_at = [this](GridPos c) { return get_block_id(c, BlockLayer::solid); };
-    const auto front_at = [this](GridPos c) { return get_block_id(c, BlockLayer::no_reach); };
-    const auto covered = [&](GridPos c) {
-        const std::int64_t above = solid_at({c.x, c.y - 1});
-        return above != 0 && !data.get_is_transparent_by_id(above);
-    };
-    const auto has_record = [this](GridPos c) { return chunks_.contains(chunk_of_cell(c)); };
+    const NatureRules rules(*this);
 
     // The chunks as they stand now; a chunk freed meanwhile is skipped.
     const std::vector<GridPos> positions = chunks_.positions();
@@ -101,81 +169,69 @@ Task Game::update_nature_growth() {
                 if (step(entry, world_cell(entry)) == Keep::drop) Chunk::remove_cell(record()->*list, entry);
             }
         };
+        // A candidate that is gone leaves its list, one that waits stays; a
+        // ready one draws its luck and, without it, stays too.
+        const auto lucky = [](Candidate c, Keep& keep) {
+            keep = c == Candidate::gone ? Keep::drop : Keep::stay;
+            return c == Candidate::ready && growth_chance();
+        };
 
-        // 1. Uncovered dirt beside grass turns into grass.
+        // 1. Dirt to grass.
         walk(&Chunk::dirt_list, [&](ChunkCell, GridPos cell) {
-            if (solid_at(cell) != dirt) return Keep::drop;
-            if (covered(cell) || !check_has_nearby_grass_block(cell)) return Keep::stay;
-            if (!growth_chance()) return Keep::stay;
-            nature_set_block(cell, grass, BlockLayer::solid);
+            Keep keep;
+            if (!lucky(rules.dirt_to_grass(cell), keep)) return keep;
+            nature_set_block(cell, rules.grass, BlockLayer::solid);
             return Keep::drop;
         });
-        // 2. and 3. Covered grass and covered farm land turn back into dirt.
-        for (const auto& [list, block] : {std::pair{&Chunk::grass_block_list, grass},
-                                          std::pair{&Chunk::farm_land_list, farm_land}}) {
+        // 2. and 3. Covered grass and covered farm land to dirt.
+        for (const auto& [list, block] : {std::pair{&Chunk::grass_block_list, rules.grass},
+                                          std::pair{&Chunk::farm_land_list, rules.farm_land}}) {
             walk(list, [&, block = block](ChunkCell, GridPos cell) {
-                if (solid_at(cell) != block) return Keep::drop;
-                if (!covered(cell) || !growth_chance()) return Keep::stay;
-                nature_set_block(cell, dirt, BlockLayer::solid);
+                Keep keep;
+                if (!lucky(rules.covered_to_dirt(cell, block), keep)) return keep;
+                nature_set_block(cell, rules.dirt, BlockLayer::solid);
                 return Keep::drop;
             });
         }
-        // 4. Loose leaves decay through the set-block queue, which spills their drops.
+        // 4. Leaves decay through the set-block queue, which spills their drops.
         walk(&Chunk::leaves_list, [&](ChunkCell, GridPos cell) {
-            if (front_at(cell) != leaves) return Keep::drop;
-            if (!growth_chance()) return Keep::stay;
+            Keep keep;
+            if (!lucky(rules.leaves_decay(cell), keep)) return keep;
             queue_destroy_block(cell, BlockLayer::no_reach);
             changed_chunk_light(chunk_of_cell(cell));
             return Keep::drop;
         });
         // 5. Crops advance a stage; the last stage leaves the list.
         walk(&Chunk::seed_list, [&](ChunkCell, GridPos cell) {
-            const std::optional<int> stage = crop_stage(data.get_block_name_by_id(solid_at(cell)));
+            const std::optional<int> stage = rules.crop_stage_at(cell);
             if (!stage) return Keep::drop;
             if (!growth_chance()) return Keep::stay;
-            if (*stage + 1 > LAST_CROP_STAGE) return Keep::drop;
-            const std::string& name = data.get_block_name_by_id(solid_at(cell));
-            const std::string next = name.substr(0, name.rfind('_') + 1) + std::to_string(*stage + 1);
-            const std::int64_t next_id = data.get_block_id_by_name(next);
-            // A table without the next stage must not turn the crop into air.
-            if (next_id <= 0) return Keep::drop;
-            nature_set_block(cell, next_id, BlockLayer::solid);
+            const std::int64_t next = rules.next_crop_stage(cell, *stage);
+            if (next == 0) return Keep::drop;
+            nature_set_block(cell, next, BlockLayer::solid);
             return *stage + 1 == LAST_CROP_STAGE ? Keep::drop : Keep::stay;
         });
 
-        // 6. Saplings grow into oak trees that lie wholly inside the chunk.
+        // 6. Saplings to oaks.
         {
             const Chunk::CellList copy = record()->sapling_list;
             for (const ChunkCell& entry : copy) {
                 Chunk* chunk = record();
                 if (!chunk) break;
                 const GridPos cell = world_cell(entry);
-                const auto drop = [&] { Chunk::remove_cell(chunk->sapling_list, entry); };
-                if (solid_at(cell) != sapling || entry.y < 5 || entry.x < 2 || entry.x > 13) {
-                    drop();
-                    continue;
-                }
-                bool room = true;
-                const auto free_for_tree = [&](GridPos offset) {
-                    const std::int64_t id = solid_at({cell.x + offset.x, cell.y + offset.y});
-                    return id == 0 || contains(data.get_block_name_by_id(id), "SAPLING");
-                };
-                for (const GridPos& o : TRUNK) room = room && free_for_tree(o);
-                for (const GridPos& o : CROWN) room = room && free_for_tree(o);
-                if (!room) {
-                    drop();
-                    continue;
-                }
-                if (!growth_chance()) continue;
-                drop();
+                Keep keep;
+                const bool grows = lucky(rules.sapling_grows(entry, cell), keep);
+                if (keep == Keep::drop) Chunk::remove_cell(chunk->sapling_list, entry);
+                if (!grows) continue;
+                Chunk::remove_cell(chunk->sapling_list, entry);
                 for (const GridPos& o : TRUNK) {
-                    nature_set_block({cell.x + o.x, cell.y + o.y}, log, BlockLayer::no_reach);
+                    nature_set_block({cell.x + o.x, cell.y + o.y}, rules.log, BlockLayer::no_reach);
                     // The trunk's foot takes the sapling's place.
                     if (o == TRUNK[0]) nature_set_block(cell, 0, BlockLayer::solid);
                 }
                 for (const GridPos& o : CROWN) {
                     const GridPos c{cell.x + o.x, cell.y + o.y};
-                    if (front_at(c) != log) nature_set_block(c, leaves, BlockLayer::no_reach);
+                    if (rules.front_at(c) != rules.log) nature_set_block(c, rules.leaves, BlockLayer::no_reach);
                 }
                 const NodeHandle<Game> self(this);
                 co_await next_frame();
@@ -185,16 +241,14 @@ Task Game::update_nature_growth() {
         }
         if (!record()) continue;
 
-        // 7. Sugar cane grows up to three high, both missing cells in one go.
+        // 7. Sugar cane fills both missing cells in one go.
         walk(&Chunk::sugar_cane_list, [&](ChunkCell, GridPos cell) {
-            if (solid_at(cell) != reeds) return Keep::drop;
-            const GridPos top{cell.x, cell.y - 2};
-            if (has_record(top) && solid_at(top) == reeds) return Keep::stay;
-            if (!growth_chance()) return Keep::stay;
+            Keep keep;
+            if (!lucky(rules.reed_grows(cell), keep)) return keep;
             for (const std::int64_t i : {1, 2}) {
                 const GridPos c{cell.x, cell.y - i};
-                if (!has_record(c) || solid_at(c) != 0 || front_at(c) != 0) break;
-                nature_set_block(c, reeds, BlockLayer::solid);
+                if (!rules.reed_may_fill(c)) break;
+                nature_set_block(c, rules.reeds, BlockLayer::solid);
             }
             return Keep::stay;
         });
