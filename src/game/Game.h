@@ -17,7 +17,7 @@
 //   GameServices    the services it calls up to, fixed when it is made
 //
 // The class is split by topic:
-//   Game_state.cpp    construction, services, roles, the entity registry
+//   Game_state.cpp    construction, services, roles, entities
 //   Game_frame.cpp    the frame sequence, freezing, the close and back requests
 //   Game_tasks.cpp    the worker tasks and their start per role
 //   Game_roles.cpp    the start of the scene and of each role, players
