@@ -54,11 +54,14 @@ int main(int argc, char** argv) {
     }
 
     MainLoop loop;
-    sl.is_in_game = true;
-    Game* game = loop.root().add_child(std::make_unique<Game>());
-    const NodeHandle<Game> handle(game);
-    if (!game->start_failure.empty()) {
-        log_line("The world could not be started: " + game->start_failure);
+    SceneSwitcher& scenes = loop.scenes();
+    scenes.change_scene([&] {
+        sl.is_in_game = true;
+        return std::make_unique<Game>();
+    });
+    const Game* game = scenes.current_as<Game>();
+    if (!game || !game->start_failure.empty()) {
+        log_line("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));
         return 1;
     }
     log_line("Hosting the world \"world\" from " + sl.world_path);
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
         if (close_requested.load() && !closing) {
             closing = true;
             log_line("Saving the world before closing");
-            if (Game* g = handle.get()) {
+            if (Game* g = scenes.current_as<Game>()) {
                 g->close_request();
             } else {
                 loop.request_quit();
