@@ -48,20 +48,20 @@ int main(int argc, char** argv) {
     StaticLoad& sl = static_load();
     sl.console = log_line;
     sl.start_up(true);
-    if (sl.prepare_dedicated_server()) {
+    if (sl.world_store().prepare_dedicated_server()) {
         log_line("Created the world \"world\" in " + data_dir() + "/worlds");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
 
     MainLoop loop;
-    sl.is_in_game = true;
+    sl.run().is_in_game = true;
     Game* game = loop.root().add_child(std::make_unique<Game>());
     const NodeHandle<Game> handle(game);
     if (!game->start_failure.empty()) {
         log_line("The world could not be started: " + game->start_failure);
         return 1;
     }
-    log_line("Hosting the world \"world\" from " + sl.world_path);
+    log_line("Hosting the world \"world\" from " + sl.run().world_path);
 
     // A steady 60 frames a second, sleeping between frames, so an idle server
     // uses next to no processor time.

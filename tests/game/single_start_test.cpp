@@ -101,7 +101,7 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
 
     start_game();
     EXPECT_FALSE(game->start_failure.empty());
-    EXPECT_FALSE(static_load().is_in_game);
+    EXPECT_FALSE(static_load().run().is_in_game);
     EXPECT_TRUE(loop->is_quit_requested());
     EXPECT_TRUE(game->started_tasks.empty());
     EXPECT_EQ(game->get_local_player(), nullptr);
@@ -144,7 +144,7 @@ TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
     ConfigFile bad;
     Value rows = grid_to_value(filled_grid(1));
     rows[3][7] = 60000;  // no block has this id
-    static_load().set_kst_value(bad, Value::object({{"blocks", rows}}));
+    static_load().world_store().set_kst_value(bad, Value::object({{"blocks", rows}}));
     ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
     start_game();
     EXPECT_FALSE(game->loaded_chunks.contains("0.0"));

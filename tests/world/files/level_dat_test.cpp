@@ -11,24 +11,24 @@ std::vector<std::string> keys_of(const ConfigFile& f) { return f.get_section_key
 
 TEST_F(WorldTest, SaveLevelDatFillsEveryDefaultInTableOrderThenAppliesChanges) {
     ConfigFile empty;
-    sl->save_level_dat(empty, Value::object({{"seed", "77"}, {"extra", "kept"}}));
+    sl->world_store().save_level_dat(empty, Value::object({{"seed", "77"}, {"extra", "kept"}}));
     std::vector<std::string> expected;
-    for (const auto& [k, v] : sl->world_level_infos.items()) expected.push_back(k);
+    for (const auto& [k, v] : sl->game_data().world_level_infos.items()) expected.push_back(k);
     expected.push_back("extra");
     EXPECT_EQ(keys_of(empty), expected);
     EXPECT_EQ(empty.get_value("world", "seed"), "77");
-    EXPECT_EQ(empty.get_value("world", "world_type"), sl->world_level_infos["world_type"]);
+    EXPECT_EQ(empty.get_value("world", "world_type"), sl->game_data().world_level_infos["world_type"]);
 
     // An existing world keeps its own settings where no change names them.
     ConfigFile loaded;
     loaded.set_value("world", "gamemode", "creative");
     loaded.set_value("world", "seed", "123");
-    sl->save_level_dat(loaded, Value::object({{"allow_cheat", "on"}}));
+    sl->world_store().save_level_dat(loaded, Value::object({{"allow_cheat", "on"}}));
     EXPECT_EQ(loaded.get_value("world", "gamemode"), "creative");
     EXPECT_EQ(loaded.get_value("world", "seed"), "123");
     EXPECT_EQ(loaded.get_value("world", "allow_cheat"), "on");
-    EXPECT_EQ(loaded.get_value("world", "achievement"), sl->world_level_infos["achievement"]);
-    EXPECT_EQ(keys_of(loaded).size(), sl->world_level_infos.size());
+    EXPECT_EQ(loaded.get_value("world", "achievement"), sl->game_data().world_level_infos["achievement"]);
+    EXPECT_EQ(keys_of(loaded).size(), sl->game_data().world_level_infos.size());
 }
 
 TEST_F(WorldTest, ReadLevelDatTellsAWorldThatDidNotLoadFromOneThatDid) {
@@ -37,25 +37,25 @@ TEST_F(WorldTest, ReadLevelDatTellsAWorldThatDidNotLoadFromOneThatDid) {
     f.set_value("world", "tick_timer", "12000");
     ASSERT_TRUE(f.save_encrypted((world() / "level.dat").string(), sl->CONFIG_PASSWORD));
 
-    LevelDat good = sl->read_level_dat(world().string());
+    LevelDat good = sl->world_store().read_level_dat(world().string());
     EXPECT_TRUE(good.ok());
     EXPECT_EQ(good.world_info["seed"], "99");
     EXPECT_EQ(good.world_info["tick_timer"], "12000");
     // Keys the file lacks come from the defaults; every default key is there.
-    EXPECT_EQ(good.world_info["world_type"], sl->world_level_infos["world_type"]);
-    EXPECT_EQ(good.world_info.size(), sl->world_level_infos.size());
+    EXPECT_EQ(good.world_info["world_type"], sl->game_data().world_level_infos["world_type"]);
+    EXPECT_EQ(good.world_info.size(), sl->game_data().world_level_infos.size());
 
-    EXPECT_EQ(sl->read_level_dat((dir / "nowhere").string()).status, ConfigFile::LoadResult::missing);
+    EXPECT_EQ(sl->world_store().read_level_dat((dir / "nowhere").string()).status, ConfigFile::LoadResult::missing);
 
     ASSERT_TRUE(f.save_encrypted((world() / "level.dat").string(), "AB0000000000"));
-    LevelDat other = sl->read_level_dat(world().string());
+    LevelDat other = sl->world_store().read_level_dat(world().string());
     EXPECT_EQ(other.status, ConfigFile::LoadResult::unreadable);
-    EXPECT_EQ(other.world_info["seed"], sl->world_level_infos["seed"]);
+    EXPECT_EQ(other.world_info["seed"], sl->game_data().world_level_infos["seed"]);
 
     ASSERT_TRUE(f.save_encrypted((world() / "level.dat").string(), sl->CONFIG_PASSWORD));
     const std::string bytes = test::read_bytes(world() / "level.dat");
     test::write_bytes(world() / "level.dat", bytes.substr(0, bytes.size() / 2));
-    EXPECT_EQ(sl->read_level_dat(world().string()).status, ConfigFile::LoadResult::unreadable);
+    EXPECT_EQ(sl->world_store().read_level_dat(world().string()).status, ConfigFile::LoadResult::unreadable);
 }
 
 TEST(CompareVersion, ComparesThreePartsAsNumbersAndReadsAnyText) {
