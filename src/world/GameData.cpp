@@ -227,6 +227,8 @@ void GameData::rebuild_indexes() {
             default_achievement_progress_dict[name] = progress;
         }
     }
+
+    block_info_.build(*this);
 }
 
 

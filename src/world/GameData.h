@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/io/Value.h"
+#include "world/BlockInfoTable.h"
 #include "world/ConsoleLine.h"
 
 namespace stratum {
@@ -110,6 +111,9 @@ public:
     // calls it too.
     void rebuild_indexes();
 
+    // Everything the rules ask about one block id, built by rebuild_indexes.
+    const BlockInfoTable& block_info() const { return block_info_; }
+
     // ---- lookups (every miss gives its default) ----
     std::int64_t get_block_id_by_name(const std::string& block_name) const;
     const std::string& get_block_name_by_id(std::int64_t block_id) const;  // "null" on a miss
@@ -173,6 +177,8 @@ private:
     std::unordered_map<std::string, double> tool_efficiency_by_name_;
     std::unordered_map<std::string, double> destroy_time_by_type_;
     double stone_destroy_time_ = 0;  // the time of a type the table lacks
+
+    BlockInfoTable block_info_;
 };
 
 }  // namespace stratum

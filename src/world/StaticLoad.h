@@ -129,6 +129,8 @@ public:
     const GameData& game_data() const { return data_; }
     // For start-up and for tests that change a table (rebuild_indexes after).
     GameData& edit_game_data() { return data_; }
+    // Everything the rules ask about one block id.
+    const BlockInfoTable& block_info() const { return data_.block_info(); }
     RunState& run() { return run_; }
     const RunState& run() const { return run_; }
     WorldStore& world_store() { return world_store_; }
