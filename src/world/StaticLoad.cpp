@@ -1,7 +1,6 @@
 #include "world/StaticLoad.h"
 
 #include <iostream>
-#include <limits>
 #include <utility>
 
 #include "platform/gfx/TileLayer.h"
@@ -29,35 +28,6 @@ std::map<std::string, Rgba> make_colors() {
         {"cornflower_blue", {100, 149, 237, 255}},
         {"chartreuse", {127, 255, 0, 255}},
     };
-}
-
-// A version part: its decimal digits as a whole number (held at the top of
-// the range), 0 for anything else.
-std::int64_t version_part(std::string_view part) {
-    if (part.empty()) return 0;
-    std::int64_t value = 0;
-    for (const char c : part) {
-        if (c < '0' || c > '9') return 0;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
-            value = std::numeric_limits<std::int64_t>::max();
-        } else {
-            value = value * 10 + digit;
-        }
-    }
-    return value;
-}
-
-std::array<std::int64_t, 3> version_parts(std::string_view version) {
-    if (version == "unknown") return {0, 1, 0};
-    std::array<std::int64_t, 3> parts{0, 0, 0};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t dot = version.find('.');
-        parts[k] = version_part(version.substr(0, dot));
-        if (dot == std::string_view::npos) break;
-        version.remove_prefix(dot + 1);
-    }
-    return parts;
 }
 
 }  // namespace
@@ -118,16 +88,6 @@ void StaticLoad::set_solid_layer(const TileLayer* layer) {
         return;
     }
     solid_cell_reader = [layer](std::int64_t x, std::int64_t y) -> std::int64_t { return layer->get_cell(x, y); };
-}
-
-std::string StaticLoad::compare_version(std::string_view version_1, std::string_view version_2) {
-    const auto a = version_parts(version_1);
-    const auto b = version_parts(version_2);
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (a[k] > b[k]) return "higher";
-        if (a[k] < b[k]) return "lower";
-    }
-    return "equal";
 }
 
 void StaticLoad::set_notice_sink(NoticeSink* sink) { notice_sink_ = sink ? sink : &console_sink_; }

@@ -33,6 +33,7 @@
 #include "world/OptionsStore.h"
 #include "world/PackagedAssets.h"
 #include "world/RunState.h"
+#include "world/Version.h"
 #include "world/WorldFiles.h"
 #include "world/WorldStore.h"
 
@@ -252,10 +253,10 @@ public:
         return data_.calculate_sight_is_blocked(pos1, pos2, solid_cell);
     }
 
-    // How version_1 stands to version_2: "higher", "lower" or "equal". The
-    // first three parts compare as whole numbers; a missing or non-numeric
-    // part counts as 0; "unknown" is 0.1.0.
-    static std::string compare_version(std::string_view version_1, std::string_view version_2);
+    // How version_1 stands to version_2 (see Version for how texts read).
+    static VersionOrder compare_version(std::string_view version_1, std::string_view version_2) {
+        return Version::parse(version_1).compare(Version::parse(version_2));
+    }
 
 private:
     // Declared before the parts, which hold references to them.

@@ -14,7 +14,7 @@
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
 #include "world/GameData.h"
-#include "world/StaticLoad.h"
+#include "world/Version.h"
 #include "world/WorldStore.h"
 
 namespace stratum {
@@ -22,17 +22,6 @@ namespace stratum {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A version part as a whole number, nothing when it holds anything but digits.
-std::optional<std::int64_t> part_number(const std::string& part) {
-    if (part.empty() || part.size() > 18) return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : part) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 bool remove_tree(const std::string& path) {
     std::error_code ec;
@@ -112,15 +101,20 @@ ConversionResult WorldStore::convert_world_version(const std::string& world_name
     const auto level_status = level.load_encrypted(live + "/level.dat", password_);
     if (level_status == ConfigFile::LoadResult::unreadable) return ConversionResult::failed;
     const std::string world_version = value_text(level.get_value("world", "version"), "unknown");
-    if (StaticLoad::compare_version(world_version, game_version) != "lower") return ConversionResult::not_older;
+    if (Version::parse(world_version).compare(Version::parse(game_version)) != VersionOrder::lower)
+        return ConversionResult::not_older;
 
     std::vector<std::array<std::int64_t, 2>> chunks;
     for (const auto& name : list_dir(live + "/regions", false, true))
         if (auto pos = WorldFiles::parse_chunk_file_name(name)) chunks.push_back(*pos);
     if (chunks.empty()) return ConversionResult::no_chunk_files;
 
-    const auto parts = split_text(old_version, '.');
-    auto part = [&](std::size_t k) { return k < parts.size() ? part_number(parts[k]) : std::nullopt; };
+    // The table goes by the parts written in the text: "unknown" and other
+    // words pick the first table.
+    const Version old = Version::parse(old_version);
+    auto part = [&](std::size_t k) {
+        return old.is_written_number(k) ? std::optional<std::int64_t>(old.part(k)) : std::nullopt;
+    };
     const bool zero_one = part(0) == 0 && part(1) == 1;
     const Value* old_ids = &data_.block_ids_initial;
     if (zero_one && part(2).value_or(0) >= 1) {

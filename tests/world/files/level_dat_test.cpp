@@ -62,19 +62,46 @@ TEST(CompareVersion, ComparesThreePartsAsNumbersAndReadsAnyText) {
     struct Case {
         const char* a;
         const char* b;
-        const char* result;
+        VersionOrder result;
     };
+    using enum VersionOrder;
     const Case cases[] = {
-        {"0.2.1", "0.1.9", "higher"},  {"0.2.1", "unknown", "higher"}, {"0.1.0", "unknown", "equal"},
-        {"0.1.9", "0.2.0", "lower"},   {"0.10.0", "0.9.0", "higher"},  {"0.1.0.0", "0.1.0", "equal"},
-        {"0.1.0.7", "0.1.0.1", "equal"}, {"1", "1.0.0", "equal"},      {"1.2", "1.2.1", "lower"},
-        {"", "0.0.0", "equal"},        {"x.y.z", "0.0.0", "equal"},    {"0.a.1", "0.0.1", "equal"},
-        {"...", "0", "equal"},         {"0.2.1-beta", "0.2.0", "equal"},
-        {"99999999999999999999999.0.0", "9223372036854775807.0.0", "equal"},
-        {"-1.0.0", "0.0.0", "equal"},  {"2.0.0", "1.99.99", "higher"},
+        {"0.2.1", "0.1.9", higher},  {"0.2.1", "unknown", higher}, {"0.1.0", "unknown", equal},
+        {"0.1.9", "0.2.0", lower},   {"0.10.0", "0.9.0", higher},  {"0.1.0.0", "0.1.0", equal},
+        {"0.1.0.7", "0.1.0.1", equal}, {"1", "1.0.0", equal},      {"1.2", "1.2.1", lower},
+        {"", "0.0.0", equal},        {"x.y.z", "0.0.0", equal},    {"0.a.1", "0.0.1", equal},
+        {"...", "0", equal},         {"0.2.1-beta", "0.2.0", equal},
+        {"99999999999999999999999.0.0", "9223372036854775807.0.0", equal},
+        {"-1.0.0", "0.0.0", equal},  {"2.0.0", "1.99.99", higher},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StaticLoad::compare_version(c.a, c.b), c.result) << c.a << " vs " << c.b;
+    }
+}
+
+TEST(VersionText, KeepsTheFirstThreePartsAndWhichOfThemAreWrittenAsDigits) {
+    struct Case {
+        const char* text;
+        std::array<std::int64_t, 3> parts;
+        std::array<bool, 3> written;
+    };
+    const Case cases[] = {
+        {"0.2.1", {0, 2, 1}, {true, true, true}},
+        {"0.1.12.3", {0, 1, 12}, {true, true, true}},
+        {"1", {1, 0, 0}, {true, false, false}},
+        {"0.a.7", {0, 0, 7}, {true, false, true}},
+        {"0..2", {0, 0, 2}, {true, false, true}},
+        {"unknown", {0, 1, 0}, {false, false, false}},  // compares as 0.1.0, writes no number
+        {"", {0, 0, 0}, {false, false, false}},
+        {"99999999999999999999999.1", {INT64_MAX, 1, 0}, {true, true, false}},
+    };
+    for (const Case& c : cases) {
+        const Version v = Version::parse(c.text);
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_EQ(v.part(k), c.parts[k]) << c.text << " part " << k;
+            EXPECT_EQ(v.is_written_number(k), c.written[k]) << c.text << " part " << k;
+        }
+        EXPECT_EQ(v.part(3), 0) << c.text;
     }
 }
 
