@@ -85,7 +85,6 @@ int main(int argc, char** argv) {
         const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
         loop.run_frame(dt);
-        sl.process_frame();
         next += frame;
         if (next < clock::now()) next = clock::now();  // behind: no burst of frames to catch up
         std::this_thread::sleep_until(next);

@@ -106,7 +106,6 @@ int main(int argc, char** argv) {
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         window.pump_events();
         loop.run_frame(clock.tick());
-        sl.process_frame();
         DrawContext& context = window.draw_context();
         const Game* g = handle.get();
         const float sky = g ? static_cast<float>(g->current_sky_light) / 255.0f : 1.0f;

@@ -53,8 +53,6 @@ void Game::ready() { start_scene(); }
 void Game::start_scene() {
     StaticLoad& sl = static_load();
     sl.run().update_game_node(this);
-    // The undead's line of sight reads this scene's solid layer while it runs.
-    sl.set_solid_layer(&tile_map_layer);
     sl.run().update_select_world_path();
     if (sl.run().is_on_mobile_platform) {
         interface_->set_screen_visible(*this, "mobile", true);

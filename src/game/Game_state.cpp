@@ -24,7 +24,6 @@ Game::Game()
 Game::~Game() {
     if (static_load().run().game == this) {
         static_load().run().update_game_node(nullptr);
-        static_load().set_solid_layer(nullptr);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <utility>
 
-#include "platform/gfx/TileLayer.h"
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
 
@@ -68,27 +67,6 @@ std::string StaticLoad::get_time_string(bool is_return_day) const {
 }
 
 std::string StaticLoad::get_last_modified_string() const { return local_date_time_text_two_blanks(); }
-
-void StaticLoad::change_scene(const std::string& path) {
-    last_scene_path = path;
-    if (scene_path_changer) scene_path_changer(path);
-}
-
-void StaticLoad::change_scene(std::shared_ptr<void> loaded_template) {
-    if (scene_template_changer) scene_template_changer(std::move(loaded_template));
-}
-
-void StaticLoad::process_frame() {
-    if (stored_entity_rpc_replayer) stored_entity_rpc_replayer();
-}
-
-void StaticLoad::set_solid_layer(const TileLayer* layer) {
-    if (!layer) {
-        solid_cell_reader = nullptr;
-        return;
-    }
-    solid_cell_reader = [layer](std::int64_t x, std::int64_t y) -> std::int64_t { return layer->get_cell(x, y); };
-}
 
 void StaticLoad::set_notice_sink(NoticeSink* sink) { notice_sink_ = sink ? sink : &console_sink_; }
 

@@ -155,18 +155,6 @@ public:
     std::string get_time_string(bool is_return_day = true) const;
     // The stamp of level.dat's "last_modified": "YYYY/MM/DD  hh:mm:ss".
     std::string get_last_modified_string() const;
-    // Replaces the current screen: by a template path, or by a template that a
-    // loading screen already loaded. The screen layer installs the changers.
-    void change_scene(const std::string& path);
-    void change_scene(std::shared_ptr<void> loaded_template);
-    std::function<void(const std::string&)> scene_path_changer;
-    std::function<void(std::shared_ptr<void>)> scene_template_changer;
-    std::string last_scene_path;  // the last path asked for, for the loading screens
-    // Every frame: the replay of parked entity calls (the multiplayer layer
-    // installs it).
-    void process_frame();
-    std::function<void()> stored_entity_rpc_replayer;
-
     // Console output of the data layer and its parts; standard output unless
     // replaced.
     ConsoleLine console;
@@ -238,19 +226,15 @@ public:
 
     // ---- line of sight ----
     using CellReader = GameData::CellReader;
-    // The game scene installs the reader of its solid layer, either as a
-    // function or with set_solid_layer.
-    CellReader solid_cell_reader;
-    // Makes sight read the cells of `layer` as they stand at each test; the
-    // caller keeps the layer alive and passes nullptr before it goes.
-    void set_solid_layer(const TileLayer* layer);
-    // True when a block stands on the line between two points (pixels).
-    bool calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2) const {
-        return data_.calculate_sight_is_blocked(pos1, pos2, solid_cell_reader);
-    }
+    // True when a block stands on the line between two points (pixels), the
+    // cells read through `solid_cell` or from `solid_layer` as it stands.
     bool calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,
                                     const CellReader& solid_cell) const {
         return data_.calculate_sight_is_blocked(pos1, pos2, solid_cell);
+    }
+    bool calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,
+                                    const TileLayer& solid_layer) const {
+        return data_.calculate_sight_is_blocked(pos1, pos2, solid_layer);
     }
 
     // How version_1 stands to version_2 (see Version for how texts read).

@@ -55,14 +55,9 @@ TEST_F(SingleStart, LineOfSightReadsTheRunningScenesSolidLayer) {
     // Two points in the open air above the start, then a block between them.
     const std::array<double, 2> a{-400, -2000}, b{400, -2000};
     game->tile_map_layer.erase_cell(0, -40);
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b, game->tile_map_layer));
     game->tile_map_layer.set_cell(0, -40, static_load().get_block_id_by_name("STONE"));
-    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b));
-    // Once the scene is gone nothing reads its layer.
-    game->queue_free();
-    run(1);
-    game = nullptr;
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b, game->tile_map_layer));
 }
 
 TEST_F(SingleStart, StartAreaIsCentredOnTheSavedPlayerAndClampsTheRenderDistance) {

@@ -257,23 +257,17 @@ TEST_F(Lookups, SightLine) {
     EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 56}, {275, 56}, reader));
     // Points that are not numbers are never blocked, and nothing hangs on them.
     EXPECT_FALSE(sl().calculate_sight_is_blocked({NAN, 0}, {100, 0}, reader));
-    // Without a layer nothing blocks.
-    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}));
+    // Without a reader nothing blocks.
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, StaticLoad::CellReader{}));
 }
 
-TEST_F(Lookups, SightReadsTheInstalledSolidLayerLive) {
-    StaticLoad& local = *data_->sl;
+TEST_F(Lookups, SightReadsTheSolidLayerAsItStands) {
     TileLayer solid("solid");
-    local.set_solid_layer(&solid);
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
-    // A block placed after installing is seen: the layer is read, not copied.
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
     solid.set_cell(2, 0, 1);
-    EXPECT_TRUE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    EXPECT_TRUE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
     solid.set_cell(2, 0, 6);  // a ladder does not block
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
-    solid.set_cell(2, 0, 1);
-    local.set_solid_layer(nullptr);
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
 }
 
 TEST_F(Lookups, FreePortChoice) {

@@ -174,13 +174,6 @@ TEST(StartUp, PackagedStartUpAndScreenChanges) {
     EXPECT_EQ(sl.assets().entity_scene_dict.size(), 7u);
     EXPECT_EQ(sl.assets().entity_scene_dict.at("arrow"), "Arrow");
     EXPECT_EQ(sl.assets().destroy_light_textures.size(), 8u);
-
-    std::vector<std::string> changes;
-    sl.change_scene("Assets/Scenes/Menu");  // no screen layer yet: only remembered
-    sl.scene_path_changer = [&](const std::string& p) { changes.push_back(p); };
-    sl.change_scene("Assets/Scenes/LoadingWorldUI");
-    EXPECT_EQ(changes, (std::vector<std::string>{"Assets/Scenes/LoadingWorldUI"}));
-    EXPECT_EQ(sl.last_scene_path, "Assets/Scenes/LoadingWorldUI");
 }
 
 TEST(StartUp, MissingPicturesDoNotStopStartUp) {
