@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     StaticLoad& sl = static_load();
     sl.console = log_line;
     sl.start_up(true);
-    if (sl.prepare_dedicated_server()) {
+    if (sl.world_store().prepare_dedicated_server()) {
         log_line("Created the world \"world\" in " + data_dir() + "/worlds");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
     scenes.change_scene([&] {
-        sl.is_in_game = true;
+        sl.run().is_in_game = true;
         return std::make_unique<Game>();
     });
     const Game* game = scenes.current_as<Game>();
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         log_line("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));
         return 1;
     }
-    log_line("Hosting the world \"world\" from " + sl.world_path);
+    log_line("Hosting the world \"world\" from " + sl.run().world_path);
 
     // A steady 60 frames a second, sleeping between frames, so an idle server
     // uses next to no processor time.
@@ -88,7 +88,6 @@ int main(int argc, char** argv) {
         const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
         loop.run_frame(dt);
-        sl.process_frame();
         next += frame;
         if (next < clock::now()) next = clock::now();  // behind: no burst of frames to catch up
         std::this_thread::sleep_until(next);

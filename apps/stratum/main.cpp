@@ -31,7 +31,7 @@ enum class AppScene { game };
 
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
-    if (file.load(static_load().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
+    if (file.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
     return value_text(file.get_value("options", key), fallback) == "on";
 }
 
@@ -49,14 +49,14 @@ int main(int argc, char** argv) {
     StaticLoad& sl = static_load();
     sl.start_up(false);
     // What the main menu does on its first start: an options file and the folders.
-    if (value_bool(value_at(sl.check_options_outdated(), "is_option_outdated"))) sl.generate_options(sl.check_options_outdated());
+    if (value_bool(value_at(sl.options_store().check_options_outdated(), "is_option_outdated"))) sl.options_store().generate_options(sl.options_store().check_options_outdated());
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
     if (!DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type)) {
         std::fprintf(stderr, "stratum: could not create the world %s\n", start.world.c_str());
         return 1;
     }
-    sl.select_world = start.world;
+    sl.run().select_world = start.world;
 
     WindowSettings settings;
     settings.title = "Stratum - " + start.world;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
-        sl.is_in_game = true;
+        sl.run().is_in_game = true;
         return game;
     });
     scenes.change_scene(AppScene::game);
@@ -93,7 +93,6 @@ int main(int argc, char** argv) {
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         window.pump_events();
         loop.run_frame(clock.tick());
-        sl.process_frame();
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
         const float sky = g ? static_cast<float>(g->current_sky_light) / 255.0f : 1.0f;

@@ -110,14 +110,14 @@ std::optional<ChunkLight::Levels> ChunkLight::spread_entering_sky(Game& g, const
     const auto row = g.chunk_sky_light_datas.find(key);
     if (blocks == g.loaded_chunk_packed_byte_arrays.end() || row == g.chunk_sky_light_datas.end()) return std::nullopt;
     return GameCalculator::spread_sky_light(Levels{}, blocks->second, row->second,
-                                            static_load().transparent_block_ids);
+                                            static_load().game_data().transparent_block_ids);
 }
 
 void ChunkLight::update_light_data() {
     Game* g = game();
     if (!g) return;
     const std::string key = chunk_key(chunk_pos);
-    const auto& transparent = static_load().transparent_block_ids;
+    const auto& transparent = static_load().game_data().transparent_block_ids;
     const auto blocks_it = g->loaded_chunk_packed_byte_arrays.find(key);
     const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
 
@@ -187,7 +187,7 @@ void ChunkLight::update_texture(const std::string& update_neighbour_state) {
         auto own_row = rows.find(key);
         if (own_row == rows.end()) own_row = rows.emplace(key, full_row(g->current_sky_light)).first;
         const SkyRow leaving = GameCalculator::get_final_sky_light_data(blocks->second, own_row->second,
-                                                                        static_load().transparent_block_ids);
+                                                                        static_load().game_data().transparent_block_ids);
         const GridPos below = below_of(chunk_pos);
         const std::string below_key = chunk_key(below);
         const auto old_row = rows.find(below_key);
@@ -255,7 +255,7 @@ void ChunkLight::update_game_chunk_light_data_without_influence(bool is_update_s
     Game* g = game();
     if (!g) return;
     const std::string key = chunk_key(chunk_pos);
-    const auto& transparent = static_load().transparent_block_ids;
+    const auto& transparent = static_load().game_data().transparent_block_ids;
     const auto blocks_it = g->loaded_chunk_packed_byte_arrays.find(key);
     const bool has_blocks = blocks_it != g->loaded_chunk_packed_byte_arrays.end();
 

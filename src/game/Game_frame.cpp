@@ -29,7 +29,7 @@ void Game::process(double dt) {
     interface_->process_mouse_action(*this);
     interface_->process_touch_input(*this);
     process_drop_action();
-    if (static_load().is_on_mobile_platform) interface_->rectify_emulate_mouse_from_touch(*this);
+    if (static_load().run().is_on_mobile_platform) interface_->rectify_emulate_mouse_from_touch(*this);
 }
 
 void Game::freeze_game() {
@@ -90,9 +90,9 @@ void Game::save_mini_map_zoom() {
     // Nothing is written where the options file cannot be read (a dedicated
     // server without one): writing would make a file of defaults.
     ConfigFile probe;
-    if (probe.load(static_load().options_file_path()) != ConfigFile::LoadResult::ok) return;
+    if (probe.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return;
     const auto zoom = static_cast<std::int64_t>(std::llround(mini_map_zoom));
-    static_load().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
+    static_load().options_store().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
 }
 
 void Game::close_request() {
@@ -102,7 +102,7 @@ void Game::close_request() {
         save_mini_map_zoom();
         // Said only when there was a world to save: a start that was refused
         // (unreadable level.dat) wrote nothing.
-        if (!static_load().is_muti_mode && !is_dedicated_server() && is_world_loaded)
+        if (!static_load().run().is_muti_mode && !is_dedicated_server() && is_world_loaded)
             static_load().print_console("窗口意外关闭，游戏已自动保存");
     }
     if (MainLoop* loop = get_loop()) loop->request_quit();
@@ -117,14 +117,14 @@ void Game::back_request(bool is_click) {
         if (p) p->stop_move();
     };
     auto pointer_off = [&] {
-        if (sl.is_on_mobile_platform) ui.set_touch_as_pointer(*this, false);
+        if (sl.run().is_on_mobile_platform) ui.set_touch_as_pointer(*this, false);
     };
     if (p && p->is_dead) return;
     if (is_chat) {
         ui.close_chat_ui(*this);
     } else if (is_map) {
         ui.restore_mini_map(*this);
-        if (sl.is_on_mobile_platform) ui.set_screen_visible(*this, "mobile", true);
+        if (sl.run().is_on_mobile_platform) ui.set_screen_visible(*this, "mobile", true);
         ui.set_screen_visible(*this, "item_bar", true);
         move_input_list.clear();
         stop_player();

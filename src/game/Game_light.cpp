@@ -15,7 +15,7 @@ namespace stratum {
 
 namespace {
 
-bool in_game() { return static_load().is_in_game; }
+bool in_game() { return static_load().run().is_in_game; }
 
 std::array<std::uint8_t, Game::CHUNK_SIDE> full_sky_row(std::int64_t sky_light) {
     std::array<std::uint8_t, Game::CHUNK_SIDE> row;

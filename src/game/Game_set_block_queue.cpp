@@ -146,7 +146,7 @@ Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
     const bool creative = player && player->gamemode == "creative";
 
     if (own && sl.get_is_durable_by_name(held) && !creative) {
-        const Value& special = value_at(sl.special_block_destroy_time, replaced_name);
+        const Value& special = value_at(sl.game_data().special_block_destroy_time, replaced_name);
         const bool quick = special.is_number() && value_real(special) < 0.1;
         if (!quick && sl.get_tools_type_by_name(held).type != "hoe") player->wear_and_update_in_hand_tool(1, false);
     }

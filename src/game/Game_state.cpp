@@ -22,9 +22,8 @@ Game::Game()
 }
 
 Game::~Game() {
-    if (static_load().game == this) {
-        static_load().update_game_node(nullptr);
-        static_load().set_solid_layer(nullptr);
+    if (static_load().run().game == this) {
+        static_load().run().update_game_node(nullptr);
     }
 }
 
@@ -62,13 +61,13 @@ void Game::set_entity_factory(std::unique_ptr<EntityFactory> s) { replace_servic
 
 // ---- roles ----
 
-bool Game::is_dedicated_server() const { return static_load().is_dedicated_server; }
+bool Game::is_dedicated_server() const { return static_load().run().is_dedicated_server; }
 std::int64_t Game::own_peer_id() const { return network_->get_own_peer_id(); }
 bool Game::is_client() const {
-    return static_load().is_muti_mode && own_peer_id() != MultiplayerService::HOST_PEER_ID;
+    return static_load().run().is_muti_mode && own_peer_id() != MultiplayerService::HOST_PEER_ID;
 }
 bool Game::is_host() const {
-    return static_load().is_muti_mode && own_peer_id() == MultiplayerService::HOST_PEER_ID;
+    return static_load().run().is_muti_mode && own_peer_id() == MultiplayerService::HOST_PEER_ID;
 }
 
 Game::Role Game::current_role() const {
@@ -100,7 +99,7 @@ Node2D* Game::container_for(const std::string& entity_type) const {
     if (entity_type == "player") return players;
     if (entity_type == "item") return items;
     if (entity_type == "arrow") return arrows;
-    for (const auto& kind : static_load().undead_mob_list)
+    for (const auto& kind : static_load().game_data().undead_mob_list)
         if (kind.is_string() && kind.get_ref<const std::string&>() == entity_type) return undead_mobs;
     return mobs;
 }

@@ -157,7 +157,7 @@ TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotRe
     EXPECT_EQ(item->chunk_pos, (GridPos{1, -1}));
     EXPECT_EQ(game->frozen_entity_dict["2.-1"], std::vector<std::string>{uuid});
 
-    game->set_chunk({2, -1}, static_load().generate_chunk({2, -1}, "1", "flat"));
+    game->set_chunk({2, -1}, static_load().world_store().generate_chunk({2, -1}, "1", "flat"));
     EXPECT_FALSE(item->is_frozen);
     EXPECT_FALSE(game->frozen_entity_dict.contains("2.-1"));
     item->position = {1610, -300};
@@ -206,7 +206,7 @@ class HostChunks : public GameFixture {};
 TEST_F(HostChunks, FreeingAChunkDestroysItsBeingsOnEveryPeer) {
     write_options(Value::object({{"render_chunk", "1"}}));
     make_world();
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     auto net = std::make_unique<RecordingNetwork>(1);
     RecordingNetwork* relay = net.get();
     start_game(nullptr, std::move(net));

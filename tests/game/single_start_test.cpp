@@ -55,14 +55,9 @@ TEST_F(SingleStart, LineOfSightReadsTheRunningScenesSolidLayer) {
     // Two points in the open air above the start, then a block between them.
     const std::array<double, 2> a{-400, -2000}, b{400, -2000};
     game->tile_map_layer.erase_cell(0, -40);
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b, game->tile_map_layer));
     game->tile_map_layer.set_cell(0, -40, static_load().get_block_id_by_name("STONE"));
-    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b));
-    // Once the scene is gone nothing reads its layer.
-    game->queue_free();
-    run(1);
-    game = nullptr;
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b, game->tile_map_layer));
 }
 
 TEST_F(SingleStart, StartAreaIsCentredOnTheSavedPlayerAndClampsTheRenderDistance) {
@@ -101,7 +96,7 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
 
     start_game();
     EXPECT_FALSE(game->start_failure.empty());
-    EXPECT_FALSE(static_load().is_in_game);
+    EXPECT_FALSE(static_load().run().is_in_game);
     EXPECT_TRUE(loop->is_quit_requested());
     EXPECT_TRUE(game->started_tasks.empty());
     EXPECT_EQ(game->get_local_player(), nullptr);
@@ -144,7 +139,7 @@ TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
     ConfigFile bad;
     Value rows = grid_to_value(filled_grid(1));
     rows[3][7] = 60000;  // no block has this id
-    static_load().set_kst_value(bad, Value::object({{"blocks", rows}}));
+    static_load().world_store().set_kst_value(bad, Value::object({{"blocks", rows}}));
     ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
     start_game();
     EXPECT_FALSE(game->loaded_chunks.contains("0.0"));

@@ -150,14 +150,14 @@ protected:
             sl.console = [](const std::string&) {};
             sl.load_data_tables(packaged_data_dir());
             for (int stage = 1; stage <= 8; ++stage)
-                sl.destroy_light_textures[stage] = "Assets/Textures/GUI/destroy" + std::to_string(stage) + ".png";
+                sl.edit_assets().destroy_light_textures[stage] = "Assets/Textures/GUI/destroy" + std::to_string(stage) + ".png";
             loaded = true;
         }
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
         loop = std::make_unique<MainLoop>();
         game = loop->root().add_child(std::make_unique<BareGame>());
-        sl.update_game_node(game);
+        sl.run().update_game_node(game);
         game->set_sound_audio_manager(std::make_unique<RecordingSound>(&sounds));
         game->set_network(std::make_unique<RecordingNetwork>(&net));
         game->set_interface(std::make_unique<RecordingInterface>(&ui));
@@ -170,8 +170,8 @@ protected:
     void TearDown() override {
         loop.reset();
         game = nullptr;
-        static_load().is_muti_mode = false;
-        static_load().is_dedicated_server = false;
+        static_load().run().is_muti_mode = false;
+        static_load().run().is_dedicated_server = false;
     }
 
     void load_chunk(GridPos chunk) {
@@ -191,11 +191,11 @@ protected:
     }
 
     void as_host() {
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
         net.own_peer_id = 1;
     }
     void as_client(std::int64_t own = 2) {
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
         net.own_peer_id = own;
     }
 

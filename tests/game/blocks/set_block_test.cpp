@@ -160,7 +160,7 @@ TEST_F(SetBlockTest, ALoadedChunkPacksItsBytesByTheSameRule) {
 }
 
 TEST_F(SetBlockTest, TheDedicatedServerKeepsBlockBytesButNoMiniMap) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     ASSERT_TRUE(game->set_block({2, 3}, id("STONE"), "solid"));
     EXPECT_EQ(game->mini_map_tile_map_layer.get_cell(2, 3), 0);
     EXPECT_EQ(game->loaded_chunk_packed_byte_arrays["0.0"][3 * 16 + 2], id("STONE"));

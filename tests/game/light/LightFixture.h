@@ -67,25 +67,25 @@ protected:
         StaticLoad& sl = static_load();
         sl.console = [](const std::string&) {};
         sl.load_data_tables(asset_path("Data"));
-        sl.is_in_game = true;
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().is_in_game = true;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
         loop = std::make_unique<MainLoop>();
         auto g = std::make_unique<QuietGame>();
         auto net = std::make_unique<HostNetwork>();
         network = net.get();
         g->set_network(std::move(net));
         game = loop->root().add_child(std::move(g));
-        sl.update_game_node(game);
+        sl.run().update_game_node(game);
     }
 
     void TearDown() override {
         loop.reset();
         StaticLoad& sl = static_load();
-        sl.game = nullptr;
-        sl.is_in_game = false;
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().game = nullptr;
+        sl.run().is_in_game = false;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
     }
 
     // Multiplayer as this peer.
@@ -93,7 +93,7 @@ protected:
         auto net = std::make_unique<HostNetwork>(own_id);
         network = net.get();
         game->set_network(std::move(net));
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
     }
 
     static std::int64_t id(const std::string& name) { return static_load().get_block_id_by_name(name); }
