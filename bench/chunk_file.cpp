@@ -38,7 +38,7 @@ StaticLoad& tables() {
 
 ConfigFile chunk_record() {
     StaticLoad& sl = tables();
-    const ChunkBlocks layers = sl.generate_chunk({3, 0}, std::string_view("4172630958"), "default");
+    const ChunkBlocks layers = sl.world_store().generate_chunk({3, 0}, std::string_view("4172630958"), "default");
     Chunk chunk;
     for (int k = 0; k < 8; ++k) {
         chunk.dirt_list.push_back({k, 2 * k % 16});
@@ -51,7 +51,7 @@ ConfigFile chunk_record() {
         chunk.entity_list.push_back(uuid);
         file.set_value("entity", uuid, Value::array({"pig", "pig", stratum::vec2(2412.5 + k, -350.0), 10}));
     }
-    sl.set_kst_value(file, stratum::WorldFiles::chunk_values(layers, chunk));
+    sl.world_store().set_kst_value(file, stratum::WorldFiles::chunk_values(layers, chunk));
     return file;
 }
 

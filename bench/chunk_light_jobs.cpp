@@ -41,14 +41,14 @@ struct World {
         StaticLoad& sl = static_load();
         sl.console = [](const std::string&) {};
         sl.load_data_tables(asset_path("Data"));
-        sl.is_in_game = true;
+        sl.run().is_in_game = true;
         game = loop.root().add_child(std::make_unique<QuietGame>());
-        sl.update_game_node(game);
+        sl.run().update_game_node(game);
         const std::int64_t dirt = sl.get_block_id_by_name("DIRT");
         const std::int64_t grass = sl.get_block_id_by_name("GRASS_BLOCK");
         for (int cx = -kRadius; cx <= kRadius; ++cx) {
             for (int cy = -kRadius + 1; cy <= kRadius + 1; ++cy) {
-                const ChunkBlocks blocks = sl.generate_chunk({cx, cy}, std::int64_t{4172630958}, "default");
+                const ChunkBlocks blocks = sl.world_store().generate_chunk({cx, cy}, std::int64_t{4172630958}, "default");
                 game->set_chunk({cx, cy}, blocks);
                 // The nature candidates the neighbour rules would list.
                 Chunk& record = game->chunks().record(GridPos{cx, cy})[0];
@@ -72,8 +72,8 @@ struct World {
         settle();
     }
     ~World() {
-        static_load().game = nullptr;
-        static_load().is_in_game = false;
+        static_load().run().game = nullptr;
+        static_load().run().is_in_game = false;
     }
 
     bool busy() const {

@@ -41,11 +41,11 @@ struct World {
         StaticLoad& sl = static_load();
         sl.console = [](const std::string&) {};
         sl.load_data_tables(asset_path("Data"));
-        sl.generate_options(Value::object());
-        sl.save_options(Value::object({{"render_chunk", "4"}}));
+        sl.options_store().generate_options(Value::object());
+        sl.options_store().save_options(Value::object({{"render_chunk", "4"}}));
         DeveloperStart::create_world_if_missing("bench", std::string("4172630958"), "default");
-        sl.select_world = "bench";
-        sl.is_in_game = true;
+        sl.run().select_world = "bench";
+        sl.run().is_in_game = true;
         game = loop->root().add_child(std::make_unique<Game>());
         for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
             loop->run_frame(kFrame);
@@ -81,7 +81,7 @@ BENCHMARK(BM_LoadChunkFromFile)->Unit(benchmark::kMicrosecond);
 void BM_FreeChunk(benchmark::State& state) {
     World w;
     const GridPos pos{0, 0};
-    const ChunkBlocks blocks = static_load().generate_chunk({0, 0}, "4172630958", "default");
+    const ChunkBlocks blocks = static_load().world_store().generate_chunk({0, 0}, "4172630958", "default");
     for (auto _ : state) {
         state.PauseTiming();
         w.game->set_chunk(pos, blocks);
@@ -97,7 +97,7 @@ BENCHMARK(BM_FreeChunk)->Unit(benchmark::kMicrosecond);
 // sky-light row, the light object and its light tables.
 void BM_MemoryPerLoadedChunk(benchmark::State& state) {
     World w;
-    const ChunkBlocks blocks = static_load().generate_chunk({40, 1}, "4172630958", "default");
+    const ChunkBlocks blocks = static_load().world_store().generate_chunk({40, 1}, "4172630958", "default");
     double per_chunk = 0;
     double lit = 0;
     for (auto _ : state) {

@@ -58,8 +58,8 @@ BENCHMARK(BM_Arbitrate)->Arg(256)->Arg(4096);
 void BM_ApplyBatches(benchmark::State& state) {
     load_tables_once();
     StaticLoad& sl = static_load();
-    sl.is_muti_mode = false;
-    sl.is_dedicated_server = false;
+    sl.run().is_muti_mode = false;
+    sl.run().is_dedicated_server = false;
     MainLoop loop;
     Game* game = loop.root().add_child(std::make_unique<BenchGame>());
     for (std::int64_t cy = 0; cy < 4; ++cy)

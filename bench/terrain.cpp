@@ -31,7 +31,7 @@ void BM_GenerateDefaultChunk(benchmark::State& state) {
     const std::int64_t cy = state.range(0);
     std::int64_t cx = -500;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sl.generate_chunk({cx, cy}, std::string_view("4172630958"), "default"));
+        benchmark::DoNotOptimize(sl.world_store().generate_chunk({cx, cy}, std::string_view("4172630958"), "default"));
         ++cx;
     }
     state.SetItemsProcessed(state.iterations());
@@ -42,7 +42,7 @@ void BM_GenerateFlatChunk(benchmark::State& state) {
     const StaticLoad& sl = tables();
     std::int64_t cx = -500;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(sl.generate_chunk({cx, cx & 3}, std::string_view("4172630958"), "flat"));
+        benchmark::DoNotOptimize(sl.world_store().generate_chunk({cx, cx & 3}, std::string_view("4172630958"), "flat"));
         ++cx;
     }
     state.SetItemsProcessed(state.iterations());

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libenet-dev nlohmann-json3-dev libssl-dev libstb-dev
   fonts-unifont libvorbis-dev

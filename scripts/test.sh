@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: a warnings-as-errors build with tests
+# Checks that no include goes up the layers, then builds everything and runs
+# every test: a warnings-as-errors build with tests
 # and a smoke run of each benchmark, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a compile of the phone build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --deps
+
+# First, before any build: it takes a second.
+echo "== include layers"
+python3 scripts/check_layers.py
 
 JOBS=$(nproc)
 export CTEST_OUTPUT_ON_FAILURE=1

@@ -48,20 +48,23 @@ int main(int argc, char** argv) {
     StaticLoad& sl = static_load();
     sl.console = log_line;
     sl.start_up(true);
-    if (sl.prepare_dedicated_server()) {
+    if (sl.world_store().prepare_dedicated_server()) {
         log_line("Created the world \"world\" in " + data_dir() + "/worlds");
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
 
     MainLoop loop;
-    sl.is_in_game = true;
-    Game* game = loop.root().add_child(std::make_unique<Game>());
-    const NodeHandle<Game> handle(game);
-    if (!game->start_failure.empty()) {
-        log_line("The world could not be started: " + game->start_failure);
+    SceneSwitcher& scenes = loop.scenes();
+    scenes.change_scene([&] {
+        sl.run().is_in_game = true;
+        return std::make_unique<Game>();
+    });
+    const Game* game = scenes.current_as<Game>();
+    if (!game || !game->start_failure.empty()) {
+        log_line("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));
         return 1;
     }
-    log_line("Hosting the world \"world\" from " + sl.world_path);
+    log_line("Hosting the world \"world\" from " + sl.run().world_path);
 
     // A steady 60 frames a second, sleeping between frames, so an idle server
     // uses next to no processor time.
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
         if (close_requested.load() && !closing) {
             closing = true;
             log_line("Saving the world before closing");
-            if (Game* g = handle.get()) {
+            if (Game* g = scenes.current_as<Game>()) {
                 g->close_request();
             } else {
                 loop.request_quit();
@@ -85,7 +88,6 @@ int main(int argc, char** argv) {
         const double dt = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
         last = now;
         loop.run_frame(dt);
-        sl.process_frame();
         next += frame;
         if (next < clock::now()) next = clock::now();  // behind: no burst of frames to catch up
         std::this_thread::sleep_until(next);

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "GameScene.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
-#include "platform/core/DrawOrder.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
+#include "platform/gfx/DrawTree.h"
 #include "platform/gfx/SdlWindow.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
@@ -25,17 +26,12 @@ using namespace stratum;
 
 namespace {
 
-void draw_tree(Node& root, DrawContext& context) {
-    visit_draw_order(root, [&](Node2D& node, const Transform2D& global, const Color&) {
-        context.push_transform(global);
-        node.draw(context);
-        context.pop_transform();
-    });
-}
+// The scenes this program switches between.
+enum class AppScene { game };
 
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
-    if (file.load(static_load().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
+    if (file.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
     return value_text(file.get_value("options", key), fallback) == "on";
 }
 
@@ -53,14 +49,14 @@ int main(int argc, char** argv) {
     StaticLoad& sl = static_load();
     sl.start_up(false);
     // What the main menu does on its first start: an options file and the folders.
-    if (value_bool(value_at(sl.check_options_outdated(), "is_option_outdated"))) sl.generate_options(sl.check_options_outdated());
+    if (value_bool(value_at(sl.options_store().check_options_outdated(), "is_option_outdated"))) sl.options_store().generate_options(sl.options_store().check_options_outdated());
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
     if (!DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type)) {
         std::fprintf(stderr, "stratum: could not create the world %s\n", start.world.c_str());
         return 1;
     }
-    sl.select_world = start.world;
+    sl.run().select_world = start.world;
 
     WindowSettings settings;
     settings.title = "Stratum - " + start.world;
@@ -74,46 +70,36 @@ int main(int argc, char** argv) {
 #endif
 
     MainLoop loop;
-    auto made = std::make_unique<Game>();
-    made->set_draw_context(&window.draw_context());
-    made->viewport_width = window.width();
-    made->viewport_height = window.height();
-    sl.is_in_game = true;
-    Game* game = loop.root().add_child(std::move(made));
-    const NodeHandle<Game> handle(game);
-    game->update_path_2d();
-    if (start.tick) game->set_tick_timer(*start.tick);
+    SceneSwitcher& scenes = loop.scenes();
+    scenes.register_scene(AppScene::game, [&] {
+        auto game = std::make_unique<GameScene>();
+        game->set_draw_context(&window.draw_context());
+        game->viewport_width = window.width();
+        game->viewport_height = window.height();
+        sl.run().is_in_game = true;
+        return game;
+    });
+    scenes.change_scene(AppScene::game);
+    if (Game* game = scenes.current_as<Game>()) {
+        game->update_path_2d();
+        if (start.tick) game->set_tick_timer(*start.tick);
+    }
 
-    window.connect_close_request([&] {
-        if (Game* g = handle.get()) {
-            g->close_request();
-        } else {
-            loop.request_quit();
-        }
-    });
-    window.connect_back_request([&] {
-        if (Game* g = handle.get()) g->back_request();
-    });
-    window.connect_resized([&](int w, int h) {
-        if (Game* g = handle.get()) {
-            g->viewport_width = w;
-            g->viewport_height = h;
-            g->update_path_2d();
-        }
-    });
+    window.connect_close_request([&] { scenes.close_request(); });
+    window.connect_back_request([&] { scenes.back_request(); });
+    window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
 
     FrameClock clock;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         window.pump_events();
         loop.run_frame(clock.tick());
-        sl.process_frame();
         DrawContext& context = window.draw_context();
-        const Game* g = handle.get();
+        const Game* g = scenes.current_as<Game>();
         const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
         context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
-        draw_tree(loop.root(), context);
+        draw_tree(context, loop.root());
         context.end_frame();
     }
-    const Game* g = handle.get();
+    const Game* g = scenes.current_as<Game>();
     return g && !g->start_failure.empty() ? 1 : 0;
 }

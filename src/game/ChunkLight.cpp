@@ -106,13 +106,13 @@ std::optional<ChunkLight::Levels> ChunkLight::spread_entering_sky(const Game& g)
     const auto* blocks = g.chunks().bytes(chunk_pos);
     const auto* row = g.chunks().sky_row(chunk_pos);
     if (!blocks || !row) return std::nullopt;
-    return GameCalculator::spread_sky_light(Levels{}, *blocks, *row, static_load().transparent_block_ids);
+    return GameCalculator::spread_sky_light(Levels{}, *blocks, *row, static_load().game_data().transparent_block_ids);
 }
 
 void ChunkLight::update_light_data() {
     Game* g = game();
     if (!g) return;
-    const auto& transparent = static_load().transparent_block_ids;
+    const auto& transparent = static_load().game_data().transparent_block_ids;
     const auto* blocks = g->chunks().bytes(chunk_pos);
 
     Levels levels{};
@@ -182,7 +182,7 @@ void ChunkLight::update_texture(LightJob job) {
             own_row = store.sky_row(chunk_pos);
         }
         const SkyRow leaving =
-            GameCalculator::get_final_sky_light_data(*blocks, *own_row, static_load().transparent_block_ids);
+            GameCalculator::get_final_sky_light_data(*blocks, *own_row, static_load().game_data().transparent_block_ids);
         const GridPos below = below_of(chunk_pos);
         const SkyRow* old_row = store.sky_row(below);
         const bool changed = old_row && *old_row != leaving;
@@ -247,7 +247,7 @@ void ChunkLight::refresh() {
 void ChunkLight::update_game_chunk_light_data_without_influence(bool is_update_sky_light) {
     Game* g = game();
     if (!g) return;
-    const auto& transparent = static_load().transparent_block_ids;
+    const auto& transparent = static_load().game_data().transparent_block_ids;
     const auto* blocks = g->chunks().bytes(chunk_pos);
 
     Levels levels{};

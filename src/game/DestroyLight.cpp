@@ -26,7 +26,7 @@ void DestroyLight::update_block_pos(GridPos got_block_pos) {
 
 void DestroyLight::show_stage(int stage) {
     if (stage < 1 || stage > STAGE_COUNT) return;
-    const auto& textures = static_load().destroy_light_textures;
+    const auto& textures = static_load().assets().destroy_light_textures;
     auto it = textures.find(stage);
     texture_path_ = it == textures.end() ? std::string() : it->second;
     shown_stage_ = stage;

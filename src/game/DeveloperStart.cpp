@@ -72,15 +72,15 @@ bool DeveloperStart::create_world_if_missing(const std::string& name, const std:
         seed_text = std::to_string(Random::from_entropy().randi_range(0, 9999999999LL));
     }
     ConfigFile level;
-    sl.save_level_dat(level, Value::object({{"last_modified", sl.get_last_modified_string()},
-                                            {"version", value_text(value_at(sl.options, "version"), "unknown")},
+    sl.world_store().save_level_dat(level, Value::object({{"last_modified", sl.get_last_modified_string()},
+                                            {"version", value_text(value_at(sl.game_data().options, "version"), "unknown")},
                                             {"seed", seed_text},
                                             {"world_type", world_type}}));
     bool ok = level.save_encrypted(world + "/level.dat", sl.CONFIG_PASSWORD);
     for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
-        const ChunkBlocks layers = sl.generate_chunk(pos, std::string_view(seed_text), world_type);
+        const ChunkBlocks layers = sl.world_store().generate_chunk(pos, std::string_view(seed_text), world_type);
         ConfigFile chunk;
-        sl.set_kst_value(chunk, WorldFiles::chunk_values(layers, Chunk{}));
+        sl.world_store().set_kst_value(chunk, WorldFiles::chunk_values(layers, Chunk{}));
         ok = chunk.save_encrypted(world + "/regions/" + WorldFiles::chunk_file_name(pos[0], pos[1]), sl.CONFIG_PASSWORD) &&
              ok;
     }

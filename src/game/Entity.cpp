@@ -8,7 +8,7 @@ namespace stratum {
 
 Entity::Entity(std::string type) : uuid(random_uuid_v4()), entity_type(std::move(type)) {}
 
-Game* Entity::game() { return static_load().game; }
+Game* Entity::game() { return static_load().run().game; }
 
 void Entity::freeze() {
     velocity = {};

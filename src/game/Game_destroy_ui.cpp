@@ -22,7 +22,7 @@ constexpr double TURN_WINDOW = 0.01;
 
 double Game::get_block_break_time(std::int64_t block_id, const std::string& held_item) const {
     const StaticLoad& sl = static_load();
-    const Value& special = value_at(sl.special_block_destroy_time, sl.get_block_name_by_id(block_id));
+    const Value& special = value_at(sl.game_data().special_block_destroy_time, sl.get_block_name_by_id(block_id));
     if (special.is_number()) return value_real(special);
     return sl.get_destroy_total_time(block_id, held_item);
 }

@@ -29,7 +29,7 @@ void Game::process(double dt) {
     interface().process_mouse_action(*this);
     interface().process_touch_input(*this);
     process_drop_action();
-    if (static_load().is_on_mobile_platform) interface().rectify_emulate_mouse_from_touch(*this);
+    if (static_load().run().is_on_mobile_platform) interface().rectify_emulate_mouse_from_touch(*this);
 }
 
 void Game::freeze_game() {
@@ -92,9 +92,9 @@ void Game::save_mini_map_zoom() {
     // Nothing is written where the options file cannot be read (a dedicated
     // server without one): writing would make a file of defaults.
     ConfigFile probe;
-    if (probe.load(static_load().options_file_path()) != ConfigFile::LoadResult::ok) return;
+    if (probe.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return;
     const auto zoom = static_cast<std::int64_t>(std::llround(mini_map_zoom));
-    static_load().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
+    static_load().options_store().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
 }
 
 void Game::close_request() {
@@ -104,7 +104,7 @@ void Game::close_request() {
         save_mini_map_zoom();
         // Said only when there was a world to save: a start that was refused
         // (unreadable level.dat) wrote nothing.
-        if (!static_load().is_muti_mode && !is_dedicated_server() && is_world_loaded)
+        if (!static_load().run().is_muti_mode && !is_dedicated_server() && is_world_loaded)
             static_load().print_console("窗口意外关闭，游戏已自动保存");
     }
     if (MainLoop* loop = get_loop()) loop->request_quit();
@@ -126,7 +126,7 @@ Game::BackAction Game::back_action() const {
 }
 
 void Game::back_request(bool is_click) {
-    const bool on_phone = static_load().is_on_mobile_platform;
+    const bool on_phone = static_load().run().is_on_mobile_platform;
     if (is_click) sound_audio_manager().play_click();
     GameInterface& ui = interface();
     InterfaceState& state = interface_state_;

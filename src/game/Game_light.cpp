@@ -15,7 +15,7 @@ namespace stratum {
 
 namespace {
 
-bool in_game() { return static_load().is_in_game; }
+bool in_game() { return static_load().run().is_in_game; }
 
 LoadedChunk::SkyRow full_sky_row(std::int64_t sky_light) {
     LoadedChunk::SkyRow row;

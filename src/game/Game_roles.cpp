@@ -52,11 +52,9 @@ void Game::ready() { start_scene(); }
 
 void Game::start_scene() {
     StaticLoad& sl = static_load();
-    sl.update_game_node(this);
-    // The undead's line of sight reads this scene's solid layer while it runs.
-    sl.set_solid_layer(&blocks_.layer(BlockLayer::solid));
-    sl.update_select_world_path();
-    if (sl.is_on_mobile_platform) {
+    sl.run().update_game_node(this);
+    sl.run().update_select_world_path();
+    if (sl.run().is_on_mobile_platform) {
         interface().set_screen_visible(*this, "mobile", true);
         interface().set_touch_as_pointer(*this, false);
     }
@@ -86,9 +84,9 @@ void Game::start_scene() {
 bool Game::read_game_options(bool is_client) {
     StaticLoad& sl = static_load();
     ConfigFile file;
-    if (file.load(sl.options_file_path()) != ConfigFile::LoadResult::ok) return false;
+    if (file.load(sl.options_store().options_file_path()) != ConfigFile::LoadResult::ok) return false;
     auto option = [&](const char* key) {
-        return value_text(file.get_value("options", key), value_text(value_at(sl.options, key)));
+        return value_text(file.get_value("options", key), value_text(value_at(sl.game_data().options, key)));
     };
     if (!is_client) option_player_name = option("player_name");
     option_render_chunk = clamp_render_chunk(read_int(option("render_chunk")));
@@ -121,7 +119,7 @@ bool Game::read_game_options(bool is_client) {
 
 bool Game::load_level_dat() {
     StaticLoad& sl = static_load();
-    LevelDat level = sl.read_level_dat(sl.world_path);
+    LevelDat level = sl.world_store().read_level_dat(sl.run().world_path);
     if (!level.ok()) return false;
     world_info_dictionary = level.world_info;
     clock_.set_tick(read_int(value_text(value_at(world_info_dictionary, "tick_timer"))));
@@ -135,18 +133,18 @@ bool Game::init_game_as_single() {
     StaticLoad& sl = static_load();
     interface().refresh_achievement_info(*this);
 
-    option_render_chunk = clamp_render_chunk(read_int(value_text(value_at(sl.options, "render_chunk"), "2")));
-    option_player_name = value_text(value_at(sl.options, "player_name"), "Player");
+    option_render_chunk = clamp_render_chunk(read_int(value_text(value_at(sl.game_data().options, "render_chunk"), "2")));
+    option_player_name = value_text(value_at(sl.game_data().options, "player_name"), "Player");
     read_game_options(false);
     const std::int64_t r = option_render_chunk;
 
-    if (sl.world_path.empty() || !load_level_dat()) {
+    if (sl.run().world_path.empty() || !load_level_dat()) {
         // Entering would start a world of default settings that the next save
         // writes over the real one: refuse it.
         start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
         return false;
     }
-    database_chunks = list_chunk_files(sl.region_path);
+    database_chunks = list_chunk_files(sl.run().region_path);
     if (database_chunks.empty()) {
         start_failure = "WORLD_HAS_NO_CHUNKS";
         return false;
@@ -154,7 +152,7 @@ bool Game::init_game_as_single() {
 
     // The start area is centred on the player's saved place, or (0, 1)
     // for a player who has never been here.
-    PlayerFile file = sl.read_player_file(option_player_name, value_text(value_at(world_info_dictionary, "gamemode")));
+    PlayerFile file = sl.world_store().read_player_file(option_player_name, value_text(value_at(world_info_dictionary, "gamemode")));
     start_position = file.loaded ? Vector2{file.record.position[0], file.record.position[1]} : Vector2{0.0, 1.0};
     const GridPos centre = chunk_of_point(start_position.x, start_position.y);
     camera_position = start_position;
@@ -199,7 +197,7 @@ bool Game::init_game_as_single() {
 
 bool Game::init_game_as_dedicated_server() {
     StaticLoad& sl = static_load();
-    if (sl.world_path.empty() || !load_level_dat()) {
+    if (sl.run().world_path.empty() || !load_level_dat()) {
         start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
         return false;
     }
@@ -214,7 +212,7 @@ bool Game::init_game_as_dedicated_server() {
     }
     spawn_protection_size = {read_int(value_text(properties.get_value("server", "spawn_protection_x_size"), "0")),
                              read_int(value_text(properties.get_value("server", "spawn_protection_y_size"), "0"))};
-    database_chunks = list_chunk_files(sl.region_path);
+    database_chunks = list_chunk_files(sl.run().region_path);
     if (database_chunks.empty()) {
         start_failure = "WORLD_HAS_NO_CHUNKS";
         return false;
@@ -230,8 +228,8 @@ bool Game::init_game_as_dedicated_server() {
 Task Game::init_game_as_client() {
     StaticLoad& sl = static_load();
     interface().refresh_achievement_info(*this);
-    sl.select_world = "new world";
-    sl.update_select_world_path();
+    sl.run().select_world = "new world";
+    sl.run().update_select_world_path();
 
     const std::int64_t own = own_peer_id();
     PlayerEntity* local = get_local_player();
@@ -290,7 +288,7 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     made->set_name(std::to_string(peer_id));
     made->player_peer_id = peer_id;
     PlayerEntity* p = players->add_child(std::move(made));
-    const bool is_local = !static_load().is_muti_mode || peer_id == own_peer_id();
+    const bool is_local = !static_load().run().is_muti_mode || peer_id == own_peer_id();
     if (is_local && !is_dedicated_server()) {
         player = NodeHandle<PlayerEntity>(p);
         // The options as the start read them; a richer player reads its own.

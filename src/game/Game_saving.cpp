@@ -6,15 +6,15 @@
 
 namespace stratum {
 
-std::string Game::level_dat_path() const { return static_load().world_path + "/level.dat"; }
+std::string Game::level_dat_path() const { return static_load().run().world_path + "/level.dat"; }
 
 std::string Game::chunk_file_path(GridPos pos) const {
-    return static_load().region_path + "/" + WorldFiles::chunk_file_name(pos.x, pos.y);
+    return static_load().run().region_path + "/" + WorldFiles::chunk_file_name(pos.x, pos.y);
 }
 
 std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     StaticLoad& sl = static_load();
-    KstValue kst = sl.get_kst_value({pos.x, pos.y});
+    KstValue kst = sl.world_store().get_kst_value({pos.x, pos.y});
     if (!kst.ok) {
         sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read; it is skipped for now");
         return std::nullopt;
@@ -42,15 +42,15 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
     StaticLoad& sl = static_load();
     const std::string seed = value_text(value_at(world_info_dictionary, "seed"), StaticLoad::DEFAULT_WORLD_SEED);
     const std::string type = value_text(value_at(world_info_dictionary, "world_type"), "default");
-    ChunkBlocks blocks = sl.generate_chunk({pos.x, pos.y}, std::string_view(seed), type);
+    ChunkBlocks blocks = sl.world_store().generate_chunk({pos.x, pos.y}, std::string_view(seed), type);
     LoadedChunk& chunk = chunks_.add(pos);
     Chunk& record = chunk.record;
     record.is_to_save = false;
     chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
-    if (is_world_loaded && !sl.region_path.empty()) {
+    if (is_world_loaded && !sl.run().region_path.empty()) {
         ConfigFile file;
-        sl.set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
-        make_dirs(sl.region_path);
+        sl.world_store().set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
+        make_dirs(sl.run().region_path);
         if (file.save_encrypted(chunk_file_path(pos), sl.CONFIG_PASSWORD)) {
             database_chunks.insert(pos);
         } else {
@@ -62,10 +62,10 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
     return blocks;
 }
 
-void Game::save_world() { static_load().save_world(*save_source_); }
+void Game::save_world() { static_load().world_store().save_world(*save_source_); }
 
-void Game::save_chunk(GridPos pos) { static_load().save_chunk(*save_source_, {pos.x, pos.y}); }
+void Game::save_chunk(GridPos pos) { static_load().world_store().save_chunk(*save_source_, {pos.x, pos.y}); }
 
-void Game::save_player(std::int64_t peer_id) { static_load().save_player(*save_source_, peer_id); }
+void Game::save_player(std::int64_t peer_id) { static_load().world_store().save_player(*save_source_, peer_id); }
 
 }  // namespace stratum

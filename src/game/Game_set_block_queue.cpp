@@ -156,7 +156,7 @@ Game::SetBlockPlan Game::plan_set_block_request(const SetBlockRequest& w) const 
     plan.creative = plan.player && plan.player->gamemode == "creative";
     if (plan.own && !plan.creative && sl.get_is_durable_by_name(plan.held)) {
         // Blocks that break at once, and hoes, which wear by tilling, cost no use.
-        const Value& special = value_at(sl.special_block_destroy_time, plan.replaced_name);
+        const Value& special = value_at(sl.game_data().special_block_destroy_time, plan.replaced_name);
         const bool quick = special.is_number() && value_real(special) < 0.1;
         plan.wears_tool = !quick && sl.get_tools_type_by_name(plan.held).type != "hoe";
     }

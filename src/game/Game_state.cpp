@@ -35,9 +35,8 @@ Game::Game(GameServices services)
 }
 
 Game::~Game() {
-    if (static_load().game == this) {
-        static_load().update_game_node(nullptr);
-        static_load().set_solid_layer(nullptr);
+    if (static_load().run().game == this) {
+        static_load().run().update_game_node(nullptr);
     }
 }
 
@@ -66,19 +65,19 @@ void Game::make_parts() {
 
 // ---- roles ----
 
-bool Game::is_dedicated_server() const { return static_load().is_dedicated_server; }
+bool Game::is_dedicated_server() const { return static_load().run().is_dedicated_server; }
 std::int64_t Game::own_peer_id() const { return services_.network->get_own_peer_id(); }
 bool Game::is_client() const {
-    return static_load().is_muti_mode && own_peer_id() != MultiplayerService::HOST_PEER_ID;
+    return static_load().run().is_muti_mode && own_peer_id() != MultiplayerService::HOST_PEER_ID;
 }
 bool Game::is_host() const {
-    return static_load().is_muti_mode && own_peer_id() == MultiplayerService::HOST_PEER_ID;
+    return static_load().run().is_muti_mode && own_peer_id() == MultiplayerService::HOST_PEER_ID;
 }
 
 Game::Role Game::role_for(const MultiplayerService& network) {
     const StaticLoad& sl = static_load();
-    if (sl.is_muti_mode && network.get_own_peer_id() != MultiplayerService::HOST_PEER_ID) return Role::client;
-    return sl.is_dedicated_server ? Role::dedicated_server : Role::single;
+    if (sl.run().is_muti_mode && network.get_own_peer_id() != MultiplayerService::HOST_PEER_ID) return Role::client;
+    return sl.run().is_dedicated_server ? Role::dedicated_server : Role::single;
 }
 
 // ---- players and entities ----
@@ -102,7 +101,7 @@ Node2D* Game::container_for(const std::string& entity_type) const {
     if (entity_type == "player") return players;
     if (entity_type == "item") return items;
     if (entity_type == "arrow") return arrows;
-    for (const auto& kind : static_load().undead_mob_list)
+    for (const auto& kind : static_load().game_data().undead_mob_list)
         if (kind.is_string() && kind.get_ref<const std::string&>() == entity_type) return undead_mobs;
     return mobs;
 }

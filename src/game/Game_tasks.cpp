@@ -14,7 +14,7 @@ namespace stratum {
 
 namespace {
 
-bool in_game() { return static_load().is_in_game; }
+bool in_game() { return static_load().run().is_in_game; }
 
 }  // namespace
 

@@ -56,7 +56,7 @@ double Game::calculate_current_sky_light(bool is_init) {
 
 void Game::update_moon_phase() {
     if (!sky) return;
-    const auto& phases = static_load().moon_phase_dict;
+    const auto& phases = static_load().game_data().moon_phase_dict;
     const auto it = phases.find(clock_.moon_phase());
     // A pack without this phase keeps showing the moon it had.
     if (it == phases.end()) return;

@@ -24,7 +24,7 @@ void MenuService::show_client_loading(Game& game) { game.start_task(client_loadi
 void MenuService::leave_game_after_failed_start(Game& game, const std::string& reason) {
     StaticLoad& sl = static_load();
     sl.pop_notification(&game, "WARNING", reason);
-    sl.is_in_game = false;
+    sl.run().is_in_game = false;
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 
@@ -42,7 +42,7 @@ Task MenuService::world_loading(Game& game) {
 }
 
 Task MenuService::client_loading(Game& game) {
-    static_load().is_in_game = true;
+    static_load().run().is_in_game = true;
     game.freeze_game();
     game.create_player(game.own_peer_id());
     game.start_task(game.init_game_as_client());

@@ -7,7 +7,7 @@ namespace stratum {
 
 Task MobService::process_entity_spawn(Game&) {
     // The task belongs to the scene, so it is never resumed once the scene is gone.
-    while (static_load().is_in_game) {
+    while (static_load().run().is_in_game) {
         co_await seconds(30.0);
     }
 }

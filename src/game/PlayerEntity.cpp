@@ -18,7 +18,7 @@ void PlayerEntity::init_local(std::int64_t peer_id) {
     if (!g) return;
     const std::string world_gamemode =
         value_string(value_at(g->world_info_dictionary, "gamemode"), StaticLoad::DEFAULT_PLAYER_GAMEMODE);
-    PlayerFile file = static_load().read_player_file(player_name, world_gamemode);
+    PlayerFile file = static_load().world_store().read_player_file(player_name, world_gamemode);
     if (file.loaded) {
         saved_record_ = file.record;
     } else {
@@ -27,10 +27,10 @@ void PlayerEntity::init_local(std::int64_t peer_id) {
         saved_record_.position = {0.0, -21.0};
         saved_record_.face_state = -1;
         saved_record_.gamemode = world_gamemode;
-        saved_record_.effect_dict = static_load().default_effect_dict;
-        for (const auto& v : static_load().default_item_bar_names)
+        saved_record_.effect_dict = static_load().game_data().default_effect_dict;
+        for (const auto& v : static_load().game_data().default_item_bar_names)
             saved_record_.item_bar_names.push_back(value_string(v, "AIR"));
-        for (const auto& v : static_load().default_item_bar_amounts)
+        for (const auto& v : static_load().game_data().default_item_bar_amounts)
             saved_record_.item_bar_amounts.push_back(value_int(v));
     }
     position = {saved_record_.position[0], saved_record_.position[1]};

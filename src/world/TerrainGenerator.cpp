@@ -5,7 +5,7 @@
 
 #include "platform/util/Random.h"
 #include "platform/util/Text.h"
-#include "world/StaticLoad.h"
+#include "world/GameData.h"
 
 namespace stratum {
 
@@ -30,7 +30,7 @@ struct Tree {
 
 }  // namespace
 
-TerrainGenerator::BlockIds TerrainGenerator::block_ids_of(const StaticLoad& sl) {
+TerrainGenerator::BlockIds TerrainGenerator::block_ids_of(const GameData& sl) {
     BlockIds ids;
     ids.air = sl.get_block_id_by_name("AIR");
     ids.grass_block = sl.get_block_id_by_name("GRASS_BLOCK");

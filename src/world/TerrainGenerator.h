@@ -12,7 +12,7 @@
 
 namespace stratum {
 
-class StaticLoad;
+class GameData;
 
 class TerrainGenerator {
 public:
@@ -22,7 +22,7 @@ public:
                      lapis_ore = 0, diamond_ore = 0, gravel = 0, sand = 0, reeds = 0, log_oak = 0, leaves = 0;
     };
     // Looked up by name in the current id table.
-    static BlockIds block_ids_of(const StaticLoad& static_load);
+    static BlockIds block_ids_of(const GameData& data);
 
     TerrainGenerator(std::int64_t seed, const BlockIds& ids);
 

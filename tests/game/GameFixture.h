@@ -102,28 +102,28 @@ protected:
         StaticLoad& sl = static_load();
         sl.console = [this](const std::string& line) { console.push_back(line); };
         sl.load_data_tables(asset_path("Data"));
-        sl.is_in_game = true;
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
-        sl.is_on_mobile_platform = false;
-        sl.game = nullptr;
-        sl.select_world = "test";
-        sl.world_path.clear();
-        sl.region_path.clear();
-        sl.player_path.clear();
+        sl.run().is_in_game = true;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
+        sl.run().is_on_mobile_platform = false;
+        sl.run().game = nullptr;
+        sl.run().select_world = "test";
+        sl.run().world_path.clear();
+        sl.run().region_path.clear();
+        sl.run().player_path.clear();
         loop = std::make_unique<MainLoop>();
     }
 
     void TearDown() override {
         loop.reset();
-        static_load().game = nullptr;
+        static_load().run().game = nullptr;
         static_load().console = [](const std::string&) {};
     }
 
     // The options file of a first start, with these changes.
     void write_options(const Value& changes = Value::object()) {
-        static_load().generate_options(Value::object());
-        static_load().save_options(changes);
+        static_load().options_store().generate_options(Value::object());
+        static_load().options_store().save_options(changes);
     }
 
     // The world "test" as the world menu makes it: level.dat and the four

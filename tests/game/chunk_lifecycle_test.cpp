@@ -159,7 +159,7 @@ TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotRe
     ASSERT_NE(game->entities().waiting_for(GridPos{2, -1}), nullptr);
     EXPECT_EQ(*game->entities().waiting_for(GridPos{2, -1}), std::vector<std::string>{uuid});
 
-    game->set_chunk({2, -1}, static_load().generate_chunk({2, -1}, "1", "flat"));
+    game->set_chunk({2, -1}, static_load().world_store().generate_chunk({2, -1}, "1", "flat"));
     EXPECT_FALSE(item->is_frozen);
     EXPECT_EQ(game->entities().waiting_for(GridPos{2, -1}), nullptr);
     item->position = {1610, -300};
@@ -209,7 +209,7 @@ class HostChunks : public GameFixture {};
 TEST_F(HostChunks, FreeingAChunkDestroysItsBeingsOnEveryPeer) {
     write_options(Value::object({{"render_chunk", "1"}}));
     make_world();
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     auto net = std::make_unique<RecordingNetwork>(1);
     RecordingNetwork* relay = net.get();
     start_game(nullptr, std::move(net));

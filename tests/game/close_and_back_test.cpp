@@ -48,10 +48,10 @@ TEST_F(CloseRequest, SinglePlayerWritesMarkedChunksLevelPlayerThenOptions) {
     EXPECT_EQ(lines_saying("窗口意外关闭，游戏已自动保存"), 1u);
     EXPECT_TRUE(loop->is_quit_requested());
     ConfigFile options;
-    ASSERT_EQ(options.load(static_load().options_file_path()), ConfigFile::LoadResult::ok);
+    ASSERT_EQ(options.load(static_load().options_store().options_file_path()), ConfigFile::LoadResult::ok);
     EXPECT_EQ(value_text(options.get_value("options", "mini_map_zoom")), "70");
     // The player comes back where it stood.
-    PlayerFile player = static_load().read_player_file("Player");
+    PlayerFile player = static_load().world_store().read_player_file("Player");
     ASSERT_TRUE(player.loaded);
     EXPECT_EQ(player.record.position, (std::array<double, 2>{0, -21}));
 }
@@ -59,7 +59,7 @@ TEST_F(CloseRequest, SinglePlayerWritesMarkedChunksLevelPlayerThenOptions) {
 TEST_F(CloseRequest, HostWritesTheSameFilesSilently) {
     write_options();
     make_world();
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     start_game(nullptr, std::make_unique<RecordingNetwork>(1));
     written().clear();
     game->close_request();
@@ -69,7 +69,7 @@ TEST_F(CloseRequest, HostWritesTheSameFilesSilently) {
 
 TEST_F(CloseRequest, ClientWritesNothing) {
     write_options();
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     start_game(nullptr, std::make_unique<RecordingNetwork>(3));
     game->chunks().add(GridPos{0, 0}).record.is_to_save = true;
     written().clear();
@@ -79,7 +79,7 @@ TEST_F(CloseRequest, ClientWritesNothing) {
 }
 
 TEST_F(CloseRequest, ServerWithoutAnOptionsFileWritesNoneOnClose) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     make_world();
     make_dirs(data_dir() + "/local_server");
     ConfigFile properties;
@@ -89,7 +89,7 @@ TEST_F(CloseRequest, ServerWithoutAnOptionsFileWritesNoneOnClose) {
     written().clear();
     game->close_request();
     EXPECT_EQ(written(), (std::vector<std::string>{"level.dat"}));
-    EXPECT_FALSE(file_exists(static_load().options_file_path()));
+    EXPECT_FALSE(file_exists(static_load().options_store().options_file_path()));
 }
 
 class BackRequest : public GameFixture {

@@ -39,7 +39,7 @@ class DeveloperWorld : public GameFixture {};
 
 TEST_F(DeveloperWorld, CreatesAPlayableWorldOnceAndLeavesAnExistingOneAlone) {
     ASSERT_TRUE(DeveloperStart::create_world_if_missing("made", std::string("not a number"), "flat"));
-    LevelDat level = static_load().read_level_dat(world_dir("made"));
+    LevelDat level = static_load().world_store().read_level_dat(world_dir("made"));
     ASSERT_TRUE(level.ok());
     const std::string seed = value_text(level.world_info["seed"]);
     EXPECT_FALSE(seed.empty());

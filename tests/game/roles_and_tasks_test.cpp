@@ -30,7 +30,7 @@ TEST_F(Roles, EachRoleStartsItsTasksInItsOrder) {
     game->queue_free();
     run(1);
 
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     make_server_files("", "0", "0");
     start_game();
     EXPECT_EQ(game->started_tasks,
@@ -40,7 +40,7 @@ TEST_F(Roles, EachRoleStartsItsTasksInItsOrder) {
 }
 
 TEST_F(Roles, DedicatedServerRunsOnlyTheFirstTwoFrameStepsAndHasNoPlayer) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     write_options();
     make_world();
     make_server_files("Alice\r\n  bob \r\n\r\nCa rol\n", "16", "-1");
@@ -95,7 +95,7 @@ TEST_F(Roles, InteractiveFrameRunsTheInterfaceStepsOnlyOnceUnfrozen) {
 }
 
 TEST_F(Roles, ServerStartStopsWithoutItsPropertiesFile) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     write_options();
     make_world();
     start_game();
@@ -106,7 +106,7 @@ TEST_F(Roles, ServerStartStopsWithoutItsPropertiesFile) {
 TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
     write_options();
     make_world();
-    static_load().is_muti_mode = true;  // an opened world: this peer hosts
+    static_load().run().is_muti_mode = true;  // an opened world: this peer hosts
     auto net = std::make_unique<RecordingNetwork>(1);
     RecordingNetwork* relay = net.get();
     start_game(nullptr, std::move(net));
@@ -149,7 +149,7 @@ TEST_F(Roles, TasksThatWatchTheGameEndWhenItIsLeft) {
     start_game();
     run(2);
     EXPECT_EQ(game->dispatch_thread.running_count(), 1u);
-    static_load().is_in_game = false;
+    static_load().run().is_in_game = false;
     run(2);
     for (TaskGroup* ended : {&game->item_thread, &game->dispatch_thread, &game->set_block_thread, &game->light_thread,
                              &game->refresh_thread})
@@ -161,7 +161,7 @@ TEST_F(Roles, TasksThatWatchTheGameEndWhenItIsLeft) {
 
 TEST_F(Roles, ClientAsksTheHostForEverythingAndKeepsOnlyPlaceholders) {
     write_options(Value::object({{"render_chunk", "1"}}));
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     auto net = std::make_unique<RecordingNetwork>(7);
     RecordingNetwork* host = net.get();
     start_game(nullptr, std::move(net));
@@ -192,7 +192,7 @@ TEST_F(Roles, ClientAsksTheHostForEverythingAndKeepsOnlyPlaceholders) {
 
 TEST_F(Roles, ClientPlaceholderWhoseAnswerNeverComesGoesFiveSecondsAfterItLeavesTheRange) {
     write_options(Value::object({{"render_chunk", "1"}}));
-    static_load().is_muti_mode = true;
+    static_load().run().is_muti_mode = true;
     auto net = std::make_unique<RecordingNetwork>(7);
     RecordingNetwork* host = net.get();
     start_game(nullptr, std::move(net));

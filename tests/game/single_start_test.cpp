@@ -55,15 +55,11 @@ TEST_F(SingleStart, LineOfSightReadsTheRunningScenesSolidLayer) {
     ASSERT_TRUE(game->start_failure.empty());
     // Two points in the open air above the start, then a block between them.
     const std::array<double, 2> a{-400, -2000}, b{400, -2000};
+    const TileLayer& solid = game->blocks().layer(BlockLayer::solid);
     game->blocks().set({0, -40}, BlockLayer::solid, 0, true);
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b, solid));
     game->blocks().set({0, -40}, BlockLayer::solid, static_cast<int>(static_load().get_block_id_by_name("STONE")), true);
-    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b));
-    // Once the scene is gone nothing reads its layer.
-    game->queue_free();
-    run(1);
-    game = nullptr;
-    EXPECT_FALSE(static_load().calculate_sight_is_blocked(a, b));
+    EXPECT_TRUE(static_load().calculate_sight_is_blocked(a, b, solid));
 }
 
 TEST_F(SingleStart, StartAreaIsCentredOnTheSavedPlayerAndClampsTheRenderDistance) {
@@ -102,7 +98,7 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
 
     start_game();
     EXPECT_FALSE(game->start_failure.empty());
-    EXPECT_FALSE(static_load().is_in_game);
+    EXPECT_FALSE(static_load().run().is_in_game);
     EXPECT_TRUE(loop->is_quit_requested());
     EXPECT_TRUE(game->started_tasks.empty());
     EXPECT_EQ(game->get_local_player(), nullptr);
@@ -146,7 +142,7 @@ TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
     ConfigFile bad;
     Value rows = grid_to_value(filled_grid(1));
     rows[3][7] = 60000;  // no block has this id
-    static_load().set_kst_value(bad, Value::object({{"blocks", rows}}));
+    static_load().world_store().set_kst_value(bad, Value::object({{"blocks", rows}}));
     ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
     start_game();
     EXPECT_FALSE(game->chunks().contains(GridPos{0, 0}));

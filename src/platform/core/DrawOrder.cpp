@@ -20,20 +20,23 @@ void visit(Node& node, const Transform2D& parent_global, const Color& parent_mod
         modulate = parent_modulate * n2->modulate;
         fn(*n2, global, modulate);
     }
-    const std::size_t count = node.get_child_count();
-    bool sorted = true;
-    for (std::size_t i = 1; i < count && sorted; ++i) sorted = z_of(node.get_child(i - 1)) <= z_of(node.get_child(i));
-    if (sorted) {  // the usual case: walk in place, no copy
-        for (std::size_t i = 0; i < count; ++i) visit(*node.get_child(i), global, modulate, fn);
-        return;
-    }
-    std::vector<Node*> children = node.get_children();
-    std::stable_sort(children.begin(), children.end(),
-                     [](const Node* l, const Node* r) { return z_of(l) < z_of(r); });
-    for (Node* c : children) visit(*c, global, modulate, fn);
+    for_each_child_in_draw_order(node, false, [&](Node& c) { visit(c, global, modulate, fn); });
 }
 
 }  // namespace
+
+bool children_in_draw_order(const Node& node) {
+    for (std::size_t i = 1; i < node.get_child_count(); ++i) {
+        if (z_of(node.get_child(i - 1)) > z_of(node.get_child(i))) return false;
+    }
+    return true;
+}
+
+std::vector<Node*> draw_ordered_children(const Node& node) {
+    std::vector<Node*> children = node.get_children();
+    std::stable_sort(children.begin(), children.end(), [](const Node* l, const Node* r) { return z_of(l) < z_of(r); });
+    return children;
+}
 
 void visit_draw_order(Node& root, const DrawVisitor& fn) {
     if (!fn) return;

@@ -15,6 +15,11 @@ MainLoop::~MainLoop() {
 }
 
 void MainLoop::run_frame(double dt) {
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } in_frame(frame_depth_);
     scheduler_->advance(dt);
     dt = scheduler_->frame_delta();
     scheduler_->run_due();
@@ -31,6 +36,8 @@ void MainLoop::run_frame(double dt) {
     order.clear();
     process_order_.swap(order);
 
+    // Before the free pass, so that what the new scene queues while entering goes this frame too.
+    scenes_.enter_incoming();
     free_queued();
 }
 
@@ -55,15 +62,19 @@ void MainLoop::free_queued() {
         batch.swap(free_queue_);
         for (const auto& h : batch) {
             Node* n = h.get();
-            // Gone with an ancestor, or taken out of the tree by its owner meanwhile.
-            if (!n || n->loop_ != this || !n->parent_) continue;
-            std::unique_ptr<Node> owned = n->parent_->remove_child(n);
-            if (!owned) continue;
-            owned->cancel_tasks_recursive();
-            owned->release_ids_recursive();
-            owned.reset();
+            if (n) free_now(*n);  // null: gone with an ancestor
         }
     }
+}
+
+void MainLoop::free_now(Node& node) {
+    // Not when taken out of the tree by its owner meanwhile.
+    if (node.loop_ != this || !node.parent_) return;
+    std::unique_ptr<Node> owned = node.parent_->remove_child(&node);
+    if (!owned) return;
+    owned->cancel_tasks_recursive();
+    owned->release_ids_recursive();
+    owned.reset();
 }
 
 }  // namespace stratum

@@ -7,7 +7,9 @@
 //     2. tasks whose waits have ended resume, in the order they began waiting;
 //     3. process(dt) of every node in the tree, in tree order (nodes freed or
 //        added during the frame are skipped);
-//     4. nodes queued for deletion are freed, with their subtrees.
+//     4. a scene asked for during the frame takes the current one's place
+//        (SceneSwitcher.h);
+//     5. nodes queued for deletion are freed, with their subtrees.
 //
 // The game feeds it FrameClock::tick(); tests call run_frame with a fixed dt,
 // headless. Frame numbers start at 1 (0 before the first frame).
@@ -22,6 +24,7 @@
 
 #include "platform/core/Node.h"
 #include "platform/core/NodeHandle.h"
+#include "platform/core/SceneSwitcher.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/Task.h"
 #include "platform/core/TaskGroup.h"
@@ -53,14 +56,23 @@ public:
     // Where the errors of tasks are written; stderr by default.
     void set_log(std::function<void(std::string_view)> log) { scheduler_->set_log(std::move(log)); }
 
+    // The one current scene and its replacement.
+    SceneSwitcher& scenes() { return scenes_; }
+    const SceneSwitcher& scenes() const { return scenes_; }
+    // Inside run_frame (a nested run counts too).
+    bool is_in_frame() const { return frame_depth_ > 0; }
+
     void request_quit() { quit_requested_ = true; }
     bool is_quit_requested() const { return quit_requested_; }
 
 private:
     friend class Node;
+    friend class SceneSwitcher;
 
     void queue_free_node(Node& node);
     void free_queued();
+    // Frees one node of this tree now, as the free pass would.
+    void free_now(Node& node);
     void collect_process_order(Node& node);
 
     std::shared_ptr<Scheduler> scheduler_;
@@ -69,6 +81,8 @@ private:
     std::vector<NodeHandle<Node>> free_queue_;
     std::vector<NodeHandle<Node>> process_order_;
     bool quit_requested_ = false;
+    int frame_depth_ = 0;
+    SceneSwitcher scenes_{*this};
 };
 
 }  // namespace stratum

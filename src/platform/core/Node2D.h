@@ -8,8 +8,8 @@
 // it still while the world under another one scrolls). A hidden node hides its
 // subtree; modulates multiply down the chain.
 //
-// draw() is called by the drawing layer, in the order of visit_draw_order
-// (DrawOrder.h). DrawContext is defined by that layer.
+// draw() is called by the drawing layer's draw_tree (gfx/DrawTree.h), in the
+// order of visit_draw_order (DrawOrder.h). DrawContext is defined by that layer.
 #include <string>
 
 #include "platform/core/Color.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/core/DrawOrder.h"
 #include "platform/core/Transform2D.h"
 #include "platform/widgets/Widget.h"
 #include "platform/widgets/WidgetTree.h"
@@ -11,26 +12,8 @@
 namespace stratum {
 namespace {
 
-int z_of(const Node* n) {
-    const auto* n2 = dynamic_cast<const Node2D*>(n);
-    return n2 ? n2->z_index : 0;
-}
-
-// Children in drawing order (z_index, then child order).
-std::vector<Node*> drawing_order(const Node& n) {
-    std::vector<Node*> children = n.get_children();
-    std::stable_sort(children.begin(), children.end(), [](const Node* l, const Node* r) { return z_of(l) < z_of(r); });
-    return children;
-}
-
-bool in_z_order(const Node& n) {
-    for (std::size_t i = 1; i < n.get_child_count(); ++i) {
-        if (z_of(n.get_child(i - 1)) > z_of(n.get_child(i))) return false;
-    }
-    return true;
-}
-
-// Widgets under `p` beneath `n`, topmost first: the reverse of drawing order.
+// Widgets under `p` beneath `n`, topmost first: the reverse of drawing order
+// (the same order of children as the drawing walk, so what is seen on top is hit first).
 void collect(Node& n, const Transform2D& parent_global, Vector2 p, std::vector<Widget*>& out) {
     Transform2D global;  // a plain node starts a fresh space, as in Node2D
     if (auto* n2 = dynamic_cast<Node2D*>(&n)) {
@@ -43,12 +26,7 @@ void collect(Node& n, const Transform2D& parent_global, Vector2 p, std::vector<W
         inside = w->has_point(global.inverse().xform(p));
         if (w->clip_contents && !inside) return;
     }
-    if (in_z_order(n)) {  // the usual case: no copy
-        for (std::size_t i = n.get_child_count(); i-- > 0;) collect(*n.get_child(i), global, p, out);
-    } else {
-        const std::vector<Node*> children = drawing_order(n);
-        for (auto it = children.rbegin(); it != children.rend(); ++it) collect(**it, global, p, out);
-    }
+    for_each_child_in_draw_order(n, true, [&](Node& c) { collect(c, global, p, out); });
     if (w && inside && w->mouse_filter != Widget::MouseFilter::ignore) out.push_back(w);
 }
 
@@ -126,8 +104,7 @@ std::vector<Widget*> GuiRoot::hits(Vector2 point) const {
     std::vector<Widget*> out;
     if (!visible) return out;
     const Transform2D global = get_global_transform();
-    const std::vector<Node*> children = drawing_order(*this);
-    for (auto it = children.rbegin(); it != children.rend(); ++it) collect(**it, global, point, out);
+    for_each_child_in_draw_order(*this, true, [&](Node& c) { collect(c, global, point, out); });
     return out;
 }
 

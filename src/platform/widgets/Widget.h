@@ -17,7 +17,7 @@
 //
 // Drawing: draw() clips to every ancestor that clips its contents and calls
 // draw_widget() with the widget's own space as the current transform; the
-// tree is drawn by draw_tree() (WidgetTree.h) or any walker that pushes each
+// tree is drawn by draw_tree() (gfx/DrawTree.h) or any walker that pushes each
 // node's global transform before calling draw().
 #include <string>
 

@@ -1,7 +1,5 @@
 #include "platform/widgets/WidgetTree.h"
 
-#include "platform/core/DrawOrder.h"
-#include "platform/gfx/DrawContext.h"
 #include "platform/widgets/Widget.h"
 
 namespace stratum {
@@ -12,14 +10,6 @@ void layout_tree(Node& root) {
         if (Node* child = root.get_child(i)) layout_tree(*child);
     }
     if (auto* w = dynamic_cast<Widget*>(&root)) w->update_layout();
-}
-
-void draw_tree(DrawContext& ctx, Node& root) {
-    visit_draw_order(root, [&ctx](Node2D& node, const Transform2D& global, const Color&) {
-        ctx.push_transform(global);
-        node.draw(ctx);
-        ctx.pop_transform();
-    });
 }
 
 }  // namespace stratum

@@ -154,11 +154,11 @@ protected:
             sl.console = [](const std::string&) {};
             sl.load_data_tables(packaged_data_dir());
             for (int stage = 1; stage <= 8; ++stage)
-                sl.destroy_light_textures[stage] = "Assets/Textures/GUI/destroy" + std::to_string(stage) + ".png";
+                sl.edit_assets().destroy_light_textures[stage] = "Assets/Textures/GUI/destroy" + std::to_string(stage) + ".png";
             loaded = true;
         }
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
         make_game();
     }
 
@@ -174,7 +174,7 @@ protected:
         services.drops = sink ? std::move(sink) : std::make_unique<RecordingDrops>(&drops);
         services.entity_factory = std::move(factory);
         game = loop->root().add_child(std::make_unique<BareGame>(std::move(services)));
-        static_load().update_game_node(game);
+        static_load().run().update_game_node(game);
         for (std::int64_t cy = -1; cy <= 1; ++cy)
             for (std::int64_t cx = -1; cx <= 1; ++cx) load_chunk({cx, cy});
     }
@@ -182,8 +182,8 @@ protected:
     void TearDown() override {
         loop.reset();
         game = nullptr;
-        static_load().is_muti_mode = false;
-        static_load().is_dedicated_server = false;
+        static_load().run().is_muti_mode = false;
+        static_load().run().is_dedicated_server = false;
     }
 
     void load_chunk(GridPos chunk) {
@@ -202,11 +202,11 @@ protected:
     }
 
     void as_host() {
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
         net.own_peer_id = 1;
     }
     void as_client(std::int64_t own = 2) {
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
         net.own_peer_id = own;
     }
 

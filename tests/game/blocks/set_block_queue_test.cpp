@@ -260,7 +260,7 @@ TEST_F(SetBlockQueueTest, TheWorldsOwnFallsSpillOnTheAuthorityAndReachTheClients
 
 TEST_F(SetBlockQueueTest, TheDedicatedServerRelightsNothingItselfButTellsItsClients) {
     as_host();
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     put({3, 3}, "DIRT");
     game->queue_destroy_block({3, 3});
     game->process_set_block_pass();

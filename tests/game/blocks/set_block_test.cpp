@@ -159,7 +159,7 @@ TEST_F(SetBlockTest, ALoadedChunkPacksItsBytesByTheSameRule) {
 }
 
 TEST_F(SetBlockTest, TheDedicatedServerKeepsBlockBytesButNoMiniMap) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     ASSERT_TRUE(game->set_block({2, 3}, id("STONE"), BlockLayer::solid));
     EXPECT_EQ(game->blocks().mini_map_layer(BlockLayer::solid).get_cell(2, 3), 0);
     EXPECT_EQ(game->chunks().make_bytes(GridPos{0, 0})[3 * 16 + 2], id("STONE"));

@@ -77,9 +77,9 @@ protected:
         StaticLoad& sl = static_load();
         sl.console = [](const std::string&) {};
         sl.load_data_tables(asset_path("Data"));
-        sl.is_in_game = true;
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().is_in_game = true;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
         loop = std::make_unique<MainLoop>();
         GameServices services;
         auto net = std::make_unique<HostNetwork>();
@@ -87,16 +87,16 @@ protected:
         services.network = std::move(net);
         services.interface = make_interface();
         game = loop->root().add_child(std::make_unique<QuietGame>(std::move(services)));
-        sl.update_game_node(game);
+        sl.run().update_game_node(game);
     }
 
     void TearDown() override {
         loop.reset();
         StaticLoad& sl = static_load();
-        sl.game = nullptr;
-        sl.is_in_game = false;
-        sl.is_muti_mode = false;
-        sl.is_dedicated_server = false;
+        sl.run().game = nullptr;
+        sl.run().is_in_game = false;
+        sl.run().is_muti_mode = false;
+        sl.run().is_dedicated_server = false;
     }
 
     // The interface the scene is made with (the headless one by default).
@@ -105,7 +105,7 @@ protected:
     // Multiplayer as this peer.
     void play_as_peer(std::int64_t own_id) {
         network->become(own_id);
-        static_load().is_muti_mode = true;
+        static_load().run().is_muti_mode = true;
     }
 
     static std::int64_t id(const std::string& name) { return static_load().get_block_id_by_name(name); }

@@ -149,7 +149,7 @@ TEST_F(ChunkLightTest, GlassDimsTorchLightAlikeInsideAChunkAndAcrossItsBorder) {
         EXPECT_EQ(level(c.behind), 255 - 48 - 16);
         for (const GridPos chunk : {GridPos{0, 0}, GridPos{1, 0}}) {
             const auto& blocks = game->chunks().bytes(chunk)[0];
-            EXPECT_EQ(GameCalculator::spread_normal_light(stored(chunk), blocks, static_load().transparent_block_ids),
+            EXPECT_EQ(GameCalculator::spread_normal_light(stored(chunk), blocks, static_load().game_data().transparent_block_ids),
                       stored(chunk));
         }
         a->destroy();
@@ -250,7 +250,7 @@ TEST_F(ChunkLightTest, SmoothUpdateShowsItsImageOnlyWithTheFollowUpPass) {
 }
 
 TEST_F(ChunkLightTest, DedicatedServerKeepsTheLevelsButMakesNoImage) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     auto rows = rows_of(stone_row);
     rows[3] = "#####T##########";
     put_chunk({0, 0}, rows);

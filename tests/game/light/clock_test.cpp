@@ -70,7 +70,7 @@ TEST_F(ClockTest, AWorldReadAtTickSevenThousandTakesItsLevelAtOnce) {
 }
 
 TEST_F(ClockTest, TheDayIsCountedAtNineThousandNotAtMidnight) {
-    const auto& phases = static_load().moon_phase_dict;
+    const auto& phases = static_load().game_data().moon_phase_dict;
     ASSERT_TRUE(phases.contains(0) && phases.contains(7));
     game->clock().set_day(7);
     game->update_moon_phase();
@@ -116,7 +116,7 @@ TEST_F(ClockTest, TheHostSendsTheTimeEveryThousandTicksWithTheDayAlreadyCounted)
             play_as_peer(2);
         } else {
             play_as_peer(1);
-            static_load().is_muti_mode = false;
+            static_load().run().is_muti_mode = false;
         }
         game->clock().set_tick(999);
         tick(2);

@@ -124,7 +124,7 @@ TEST_F(LightQueueTest, RefreshAroundQueuesTheLitNeighboursInTheirOrder) {
 }
 
 TEST_F(LightQueueTest, TheDedicatedServerQueuesNoLightForChangedBlocks) {
-    static_load().is_dedicated_server = true;
+    static_load().run().is_dedicated_server = true;
     lit_chunk({0, 0});
     game->update_chunk_light_by_pos({0, 0});
     EXPECT_TRUE(game->light().jobs().empty());

@@ -90,7 +90,7 @@ TEST_F(Lookups, BlockFlagsById) {
     EXPECT_FALSE(sl().get_is_untouchable_by_id(11));
 
     // "GHOST_BLOCK" names no block and stands for air.
-    EXPECT_EQ(sl().transparent_block_ids, (std::vector<std::int64_t>{0, 7, 5, 0}));
+    EXPECT_EQ(sl().game_data().transparent_block_ids, (std::vector<std::int64_t>{0, 7, 5, 0}));
     EXPECT_TRUE(sl().get_is_transparent_by_id(7));
     EXPECT_TRUE(sl().get_is_transparent_by_id(0));
     EXPECT_FALSE(sl().get_is_transparent_by_id(1));
@@ -220,11 +220,11 @@ TEST_F(Lookups, DropRolls) {
 }
 
 TEST_F(Lookups, DropRollsLeaveTheTableAlone) {
-    const Value before = sl().dropped_items;
+    const Value before = sl().game_data().dropped_items;
     ScriptedRandomSource draws({0.9});
     sl().get_dropped_item_by_name("block", "ORE", "PICK_2");
     sl().get_dropped_item_by_name("block", "GRAVEL", "AIR");
-    EXPECT_EQ(sl().dropped_items, before);
+    EXPECT_EQ(sl().game_data().dropped_items, before);
 }
 
 // A world of solid cells for the sight test: the fixture's STONE and LADDER.
@@ -257,43 +257,37 @@ TEST_F(Lookups, SightLine) {
     EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 56}, {275, 56}, reader));
     // Points that are not numbers are never blocked, and nothing hangs on them.
     EXPECT_FALSE(sl().calculate_sight_is_blocked({NAN, 0}, {100, 0}, reader));
-    // Without a layer nothing blocks.
-    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}));
+    // Without a reader nothing blocks.
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, StaticLoad::CellReader{}));
 }
 
-TEST_F(Lookups, SightReadsTheInstalledSolidLayerLive) {
-    StaticLoad& local = *data_->sl;
+TEST_F(Lookups, SightReadsTheSolidLayerAsItStands) {
     TileLayer solid("solid");
-    local.set_solid_layer(&solid);
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
-    // A block placed after installing is seen: the layer is read, not copied.
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
     solid.set_cell(2, 0, 1);
-    EXPECT_TRUE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    EXPECT_TRUE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
     solid.set_cell(2, 0, 6);  // a ladder does not block
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
-    solid.set_cell(2, 0, 1);
-    local.set_solid_layer(nullptr);
-    EXPECT_FALSE(local.calculate_sight_is_blocked({25, 25}, {275, 25}));
+    EXPECT_FALSE(sl().calculate_sight_is_blocked({25, 25}, {275, 25}, solid));
 }
 
 TEST_F(Lookups, FreePortChoice) {
     StaticLoad local;
     std::vector<std::int64_t> tried;
-    local.port_probe = [&](std::int64_t port) {
+    local.run().port_probe = [&](std::int64_t port) {
         tried.push_back(port);
         return port == 40001;
     };
     {
         ScriptedRandomSource draws({}, {40000, 40001, 40002});
-        EXPECT_EQ(local.get_random_available_port(), 40001);
+        EXPECT_EQ(local.run().get_random_available_port(), 40001);
         EXPECT_EQ(tried, (std::vector<std::int64_t>{40000, 40001}));
     }
     tried.clear();
-    local.port_probe = [&](std::int64_t port) {
+    local.run().port_probe = [&](std::int64_t port) {
         tried.push_back(port);
         return false;
     };
-    EXPECT_EQ(local.get_random_available_port(), -1);
+    EXPECT_EQ(local.run().get_random_available_port(), -1);
     EXPECT_EQ(tried.size(), 100u);
     for (std::int64_t p : tried) {
         EXPECT_GE(p, 1024);
@@ -303,11 +297,11 @@ TEST_F(Lookups, FreePortChoice) {
 
 TEST_F(Lookups, FreePortIsReallyFreeOnLoopback) {
     StaticLoad local;
-    local.port_probe = [](std::int64_t port) { return StaticLoad::udp_port_bindable(port, "127.0.0.1"); };
-    const std::int64_t port = local.get_random_available_port();
+    local.run().port_probe = [](std::int64_t port) { return RunState::udp_port_bindable(port, "127.0.0.1"); };
+    const std::int64_t port = local.run().get_random_available_port();
     ASSERT_GE(port, 1024);
-    EXPECT_TRUE(StaticLoad::udp_port_bindable(port, "127.0.0.1"));  // released again
-    EXPECT_FALSE(StaticLoad::udp_port_bindable(0x10000, "127.0.0.1"));
+    EXPECT_TRUE(RunState::udp_port_bindable(port, "127.0.0.1"));  // released again
+    EXPECT_FALSE(RunState::udp_port_bindable(0x10000, "127.0.0.1"));
 }
 
 }  // namespace

@@ -26,33 +26,33 @@ protected:
     void write_file(const Value& keys) {
         ConfigFile f;
         for (const auto& [k, v] : keys.items()) f.set_value("options", k, v);
-        ASSERT_TRUE(f.save(sl().options_file_path()));
+        ASSERT_TRUE(f.save(sl().options_store().options_file_path()));
     }
     // Section "options" of configs.cfg as it is on disk.
     Value read_file() {
         ConfigFile f;
-        EXPECT_EQ(f.load(sl().options_file_path()), ConfigFile::LoadResult::ok);
+        EXPECT_EQ(f.load(sl().options_store().options_file_path()), ConfigFile::LoadResult::ok);
         return value_at(f.data(), "options");
     }
     // The fixture's defaults: every key with its text.
-    Value full_file() const { return data_.sl->options; }
+    Value full_file() const { return data_.sl->game_data().options; }
 
     test::TempDir dir_;
     test::LoadedData data_{test::fixture_data_dir()};
 };
 
 TEST_F(OptionsFile, FirstStartGeneratesEveryKeyButVersion) {
-    const Value check = sl().check_options_outdated();
+    const Value check = sl().options_store().check_options_outdated();
     EXPECT_EQ(check, Value::object({{"is_option_outdated", true}}));
 
-    sl().generate_options(check);
+    sl().options_store().generate_options(check);
     Value expected = full_file();
     expected.erase("version");
     EXPECT_EQ(read_file(), expected);
-    EXPECT_EQ(sl().language, std::optional<std::string>("zh"));
+    EXPECT_EQ(sl().options_store().language, std::optional<std::string>("zh"));
     EXPECT_EQ(Translation::global().get_locale(), "zh");
     // Without "version" the next check still says outdated.
-    EXPECT_TRUE(value_bool(sl().check_options_outdated()["is_option_outdated"]));
+    EXPECT_TRUE(value_bool(sl().options_store().check_options_outdated()["is_option_outdated"]));
 }
 
 TEST_F(OptionsFile, MissingKeyIsFilledAndOtherValuesKept) {
@@ -62,14 +62,14 @@ TEST_F(OptionsFile, MissingKeyIsFilledAndOtherValuesKept) {
     file["stray"] = "x";
     write_file(file);
 
-    const Value check = sl().check_options_outdated();
+    const Value check = sl().options_store().check_options_outdated();
     EXPECT_TRUE(value_bool(check["is_option_outdated"]));
     EXPECT_EQ(check["player_name"], "Someone");
     EXPECT_EQ(check["version"], "9.8.7");
     EXPECT_FALSE(check.contains("mini_map_zoom"));
     EXPECT_FALSE(check.contains("stray"));  // only option keys are reported
 
-    sl().generate_options(check);
+    sl().options_store().generate_options(check);
     const Value written = read_file();
     EXPECT_EQ(written["player_name"], "Someone");
     EXPECT_EQ(written["mini_map_zoom"], "50");
@@ -79,7 +79,7 @@ TEST_F(OptionsFile, MissingKeyIsFilledAndOtherValuesKept) {
 
 TEST_F(OptionsFile, CompleteFileIsNotOutdated) {
     write_file(full_file());
-    const Value check = sl().check_options_outdated();
+    const Value check = sl().options_store().check_options_outdated();
     EXPECT_FALSE(value_bool(check["is_option_outdated"]));
     const Value defaults = full_file();
     for (const auto& [k, v] : defaults.items()) EXPECT_EQ(value_at(check, k), v) << k;
@@ -87,7 +87,7 @@ TEST_F(OptionsFile, CompleteFileIsNotOutdated) {
 
 TEST_F(OptionsFile, SaveChangesOneValueAndKeepsTheRest) {
     write_file(full_file());
-    sl().save_options(Value::object({{"mini_map_zoom", "150"}}));
+    sl().options_store().save_options(Value::object({{"mini_map_zoom", "150"}}));
     Value expected = full_file();
     expected["mini_map_zoom"] = "150";
     EXPECT_EQ(read_file(), expected);
@@ -98,7 +98,7 @@ TEST_F(OptionsFile, SaveKeepsAbsentOptionKeysAbsentAndWritesTextOnly) {
     file.erase("language");
     file["render_chunk"] = 3;  // a hand-edited number
     write_file(file);
-    sl().save_options(Value::object({{"updated", "true"}}));
+    sl().options_store().save_options(Value::object({{"updated", "true"}}));
     const Value written = read_file();
     EXPECT_FALSE(written.contains("language"));
     EXPECT_EQ(written["render_chunk"], "3");
@@ -111,22 +111,22 @@ TEST_F(OptionsFile, PlayerNameIsCutToSixteenCodePointsByEveryWriter) {
     Value file = full_file();
     file["player_name"] = latin20;
     write_file(file);
-    sl().save_options(Value::object());
+    sl().options_store().save_options(Value::object());
     EXPECT_EQ(read_file()["player_name"], "ABCDEFGHIJKLMNOP");
 
     // A name from a change, and one that generate_options writes, in letters
     // of three bytes each: cut at code points, not bytes.
-    sl().save_options(Value::object({{"player_name", cjk20}}));
+    sl().options_store().save_options(Value::object({{"player_name", cjk20}}));
     EXPECT_EQ(read_file()["player_name"], "一二三四五六七八九十甲乙丙丁戊己");
-    sl().generate_options(Value::object({{"player_name", cjk20}}));
+    sl().options_store().generate_options(Value::object({{"player_name", cjk20}}));
     EXPECT_EQ(read_file()["player_name"], "一二三四五六七八九十甲乙丙丁戊己");
 }
 
 TEST_F(OptionsFile, ExtraKeySurvivesOnlyTheSaveThatBringsIt) {
     write_file(full_file());
-    sl().save_options(Value::object({{"not_an_option", "1"}}));
+    sl().options_store().save_options(Value::object({{"not_an_option", "1"}}));
     EXPECT_EQ(read_file()["not_an_option"], "1");
-    sl().save_options(Value::object());
+    sl().options_store().save_options(Value::object());
     EXPECT_FALSE(read_file().contains("not_an_option"));
 }
 
@@ -135,47 +135,47 @@ TEST_F(OptionsFile, SaveOnMissingOrUnreadableFileKeepsTheChange) {
     expected.erase("version");
     expected["skin_path"] = "/tmp/skin.png";
 
-    sl().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
+    sl().options_store().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
     EXPECT_EQ(read_file(), expected);
 
     {
-        std::ofstream broken(sl().options_file_path(), std::ios::binary | std::ios::trunc);
+        std::ofstream broken(sl().options_store().options_file_path(), std::ios::binary | std::ios::trunc);
         std::string bytes = "[options]\nplayer_name=\"x\"\n";
         bytes.push_back('\0');
         broken << bytes;
     }
-    sl().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
+    sl().options_store().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
     EXPECT_EQ(read_file(), expected);
 }
 
 TEST_F(OptionsFile, FailedWriteIsLogged) {
     // A folder where the file should be: it can be neither read nor replaced.
-    ASSERT_TRUE(make_dirs(sl().options_file_path()));
+    ASSERT_TRUE(make_dirs(sl().options_store().options_file_path()));
     data_.console.clear();
-    sl().save_options(Value::object({{"mini_map_zoom", "150"}}));
+    sl().options_store().save_options(Value::object({{"mini_map_zoom", "150"}}));
     ASSERT_EQ(data_.console.size(), 1u);
     EXPECT_NE(data_.console[0].find("options file"), std::string::npos);
-    EXPECT_TRUE(value_bool(sl().check_options_outdated()["is_option_outdated"]));
+    EXPECT_TRUE(value_bool(sl().options_store().check_options_outdated()["is_option_outdated"]));
 }
 
 TEST_F(OptionsFile, DefaultSkinFollowsThePackOfTheFile) {
-    const std::string before = sl().default_skin_path;
+    const std::string before = sl().options_store().default_skin_path;
     EXPECT_NE(before.find("Textures/Skins/"), std::string::npos);
-    sl().update_default_skin_path();  // no file: unchanged
-    EXPECT_EQ(sl().default_skin_path, before);
+    sl().options_store().update_default_skin_path();  // no file: unchanged
+    EXPECT_EQ(sl().options_store().default_skin_path, before);
 
     Value file = full_file();
     file["resource_pack"] = "official_old";
     write_file(file);
-    sl().update_default_skin_path();
-    EXPECT_NE(sl().default_skin_path.find("ResourcePacks/official_old/Skins/"), std::string::npos);
+    sl().options_store().update_default_skin_path();
+    EXPECT_NE(sl().options_store().default_skin_path.find("ResourcePacks/official_old/Skins/"), std::string::npos);
 
     // A pack name that would climb out of ResourcePacks/ is not followed.
     file["resource_pack"] = "../../etc";
     write_file(file);
-    sl().update_default_skin_path();
-    EXPECT_EQ(sl().default_skin_path.find(".."), std::string::npos);
-    EXPECT_NE(sl().default_skin_path.find("ResourcePacks/official_new/Skins/"), std::string::npos);
+    sl().options_store().update_default_skin_path();
+    EXPECT_EQ(sl().options_store().default_skin_path.find(".."), std::string::npos);
+    EXPECT_NE(sl().options_store().default_skin_path.find("ResourcePacks/official_new/Skins/"), std::string::npos);
 }
 
 struct RecordingSink : NoticeSink {

@@ -31,9 +31,9 @@ protected:
         const StaticLoad& sl = *data_->sl;
         blocks_.clear();
         items_.clear();
-        for (const auto& [name, id] : sl.block_ids.items()) blocks_.insert(name);
+        for (const auto& [name, id] : sl.game_data().block_ids.items()) blocks_.insert(name);
         items_ = blocks_;
-        for (const auto& [name, type] : sl.item_model_types.items()) items_.insert(name);
+        for (const auto& [name, type] : sl.game_data().item_model_types.items()) items_.insert(name);
     }
     static void TearDownTestSuite() {
         delete data_;
@@ -57,22 +57,22 @@ TEST_F(PackagedData, LoadsWithoutComplaintAndHasEverySection) {
     ASSERT_TRUE(game && game->is_object());
     std::vector<std::string> sections;
     for (const auto& [name, v] : game->items()) sections.push_back(name);
-    std::vector<std::string> expected = StaticLoad::game_table_names();
+    std::vector<std::string> expected = GameData::game_table_names();
     std::sort(sections.begin(), sections.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(sections, expected);
     for (const auto& [name, v] : game->items())
         if (name != "special_place_dict") { EXPECT_FALSE(v.empty()) << name; }
-    EXPECT_EQ(sl().moon_phase_dict.size(), 8u);
-    for (std::int64_t phase = 0; phase < 8; ++phase) EXPECT_EQ(sl().moon_phase_dict.count(phase), 1u) << phase;
+    EXPECT_EQ(sl().game_data().moon_phase_dict.size(), 8u);
+    for (std::int64_t phase = 0; phase < 8; ++phase) EXPECT_EQ(sl().game_data().moon_phase_dict.count(phase), 1u) << phase;
 }
 
 TEST_F(PackagedData, BlockIdsAreUniqueSmallAndOnTheAtlas) {
     EXPECT_EQ(sl().get_block_id_by_name("AIR"), 0);
-    EXPECT_EQ(sl().block_ids.begin().key(), "AIR");
+    EXPECT_EQ(sl().game_data().block_ids.begin().key(), "AIR");
     EXPECT_TRUE(is_block("MISSING_TEXTURE"));
     std::set<std::int64_t> seen;
-    for (const auto& [name, v] : sl().block_ids.items()) {
+    for (const auto& [name, v] : sl().game_data().block_ids.items()) {
         const std::int64_t id = value_int(v);
         EXPECT_TRUE(v.is_number_integer()) << name;
         EXPECT_TRUE(seen.insert(id).second) << "two names share id " << id;
@@ -86,7 +86,7 @@ TEST_F(PackagedData, BlockIdsAreUniqueSmallAndOnTheAtlas) {
 }
 
 TEST_F(PackagedData, OldIdTablesConvertToCurrentNames) {
-    for (const Value* table : {&sl().block_ids_initial, &sl().block_ids_0_1}) {
+    for (const Value* table : {&sl().game_data().block_ids_initial, &sl().game_data().block_ids_0_1}) {
         ASSERT_FALSE(table->empty());
         EXPECT_EQ(value_int(value_at(*table, "AIR"), -1), 0);
         std::set<std::int64_t> seen;
@@ -95,14 +95,14 @@ TEST_F(PackagedData, OldIdTablesConvertToCurrentNames) {
             EXPECT_LT(value_int(v), 256) << name;
             if (is_block(name)) continue;
             bool has_alternative = false;
-            for (const auto& group : sl().block_name_alternatives)
+            for (const auto& group : sl().game_data().block_name_alternatives)
                 for (const auto& alt : group) has_alternative |= value_string(alt) == name;
             EXPECT_TRUE(has_alternative) << name << " cannot be converted";
         }
-        EXPECT_LT(table->size(), sl().block_ids.size());  // an older, smaller numbering
-        EXPECT_NE(*table, sl().block_ids);
+        EXPECT_LT(table->size(), sl().game_data().block_ids.size());  // an older, smaller numbering
+        EXPECT_NE(*table, sl().game_data().block_ids);
     }
-    for (const auto& group : sl().block_name_alternatives) {
+    for (const auto& group : sl().game_data().block_name_alternatives) {
         ASSERT_TRUE(group.is_array() && group.size() >= 2);
         EXPECT_TRUE(is_block(value_string(group[0]))) << group.dump();
         for (std::size_t i = 1; i < group.size(); ++i) EXPECT_FALSE(is_block(value_string(group[i]))) << group.dump();
@@ -111,32 +111,32 @@ TEST_F(PackagedData, OldIdTablesConvertToCurrentNames) {
 
 TEST_F(PackagedData, EveryBlockTypeInUseHasABreakTimeAndSounds) {
     static const std::set<std::string> sounds = {"cloth", "grass", "gravel", "sand", "snow", "stone", "wood", "glass"};
-    EXPECT_TRUE(sl().block_destroy_times.contains("stone"));
+    EXPECT_TRUE(sl().game_data().block_destroy_times.contains("stone"));
     for (const std::string& name : blocks_) {
         const std::string type = sl().get_block_type_by_name(name);
-        EXPECT_TRUE(sl().block_destroy_times.contains(type)) << name << " has type " << type;
+        EXPECT_TRUE(sl().game_data().block_destroy_times.contains(type)) << name << " has type " << type;
         // Removal plays the type itself, placing its dig type, walking its step type.
         EXPECT_TRUE(sounds.count(type)) << name;
         EXPECT_TRUE(sounds.count(sl().get_dig_type_by_block_type(type))) << name;
         EXPECT_TRUE(sounds.count(sl().get_step_type_by_name(name))) << name;
     }
-    for (const auto& [name, type] : sl().block_types.items()) EXPECT_TRUE(is_block(name)) << name;
-    for (const auto& [name, type] : sl().step_types.items()) EXPECT_TRUE(is_block(name)) << name;
-    for (const auto& [name, t] : sl().special_block_destroy_time.items()) EXPECT_TRUE(is_block(name)) << name;
-    EXPECT_LT(value_real(value_at(sl().special_block_destroy_time, "BEDROCK"), 0), 0);
+    for (const auto& [name, type] : sl().game_data().block_types.items()) EXPECT_TRUE(is_block(name)) << name;
+    for (const auto& [name, type] : sl().game_data().step_types.items()) EXPECT_TRUE(is_block(name)) << name;
+    for (const auto& [name, t] : sl().game_data().special_block_destroy_time.items()) EXPECT_TRUE(is_block(name)) << name;
+    EXPECT_LT(value_real(value_at(sl().game_data().special_block_destroy_time, "BEDROCK"), 0), 0);
 }
 
 TEST_F(PackagedData, BlockListsNameBlocks) {
-    for (const Value* list : {&sl().transparent_block_names, &sl().untouchable_blocks})
+    for (const Value* list : {&sl().game_data().transparent_block_names, &sl().game_data().untouchable_blocks})
         for (const auto& name : texts(*list)) EXPECT_TRUE(is_block(name)) << name;
-    for (const auto& [name, rule] : sl().clinging_block_dict.items()) EXPECT_TRUE(is_block(name)) << name;
-    for (const auto& [name, colour] : sl().light_colors.items()) EXPECT_TRUE(is_block(name)) << name;
+    for (const auto& [name, rule] : sl().game_data().clinging_block_dict.items()) EXPECT_TRUE(is_block(name)) << name;
+    for (const auto& [name, colour] : sl().game_data().light_colors.items()) EXPECT_TRUE(is_block(name)) << name;
     EXPECT_TRUE(sl().get_light_color_by_id(sl().get_block_id_by_name("TORCH")).first);
     for (const char* name : {"AIR", "LADDER", "SIGN", "SAPLING_OAK", "REEDS", "WHEAT_STAGE_0", "WHEAT_STAGE_7"})
         EXPECT_TRUE(sl().get_is_untouchable_by_id(sl().get_block_id_by_name(name))) << name;
     EXPECT_FALSE(sl().get_is_untouchable_by_id(sl().get_block_id_by_name("STONE")));
     // What clings must be passable or it would hold up bodies in mid-air.
-    for (const auto& [name, rule] : sl().clinging_block_dict.items())
+    for (const auto& [name, rule] : sl().game_data().clinging_block_dict.items())
         EXPECT_TRUE(sl().get_is_untouchable_by_id(sl().get_block_id_by_name(name))) << name;
     for (const char* name : {"SAPLING_OAK", "REEDS", "WHEAT_STAGE_3"})
         EXPECT_NE(sl().get_is_clingling_by_name(name), "null") << name;
@@ -145,7 +145,7 @@ TEST_F(PackagedData, BlockListsNameBlocks) {
 TEST_F(PackagedData, RecipesUseKnownItemsInTheirShapes) {
     static const std::map<std::string, std::size_t> cells = {{"0", 1}, {"1", 2}, {"2", 2}, {"3", 3}, {"4", 3},
                                                              {"5", 4}, {"6", 6}, {"7", 6}, {"8", 9}};
-    for (const auto& [product, recipes] : sl().crafting_recipe_dict.items()) {
+    for (const auto& [product, recipes] : sl().game_data().crafting_recipe_dict.items()) {
         EXPECT_TRUE(is_item(product)) << product;
         ASSERT_TRUE(recipes.is_array() && !recipes.empty()) << product;
         for (const auto& recipe : recipes) {
@@ -168,10 +168,10 @@ TEST_F(PackagedData, RecipesUseKnownItemsInTheirShapes) {
     }
     for (const char* product : {"PLANKS_OAK", "STICK", "CRAFTING_TABLE", "TORCH", "LADDER", "SIGN", "BREAD", "BOW",
                                 "ARROW", "STRING", "GLASS", "WOOL", "WOODEN_PICKAXE", "DIAMOND_SWORD"})
-        EXPECT_TRUE(sl().crafting_recipe_dict.contains(product)) << product;
+        EXPECT_TRUE(sl().game_data().crafting_recipe_dict.contains(product)) << product;
     // Every tool of every tier can be made.
-    for (const auto& [tool, entry] : sl().tools_type.items())
-        EXPECT_TRUE(sl().crafting_recipe_dict.contains(tool)) << tool << " has no recipe";
+    for (const auto& [tool, entry] : sl().game_data().tools_type.items())
+        EXPECT_TRUE(sl().game_data().crafting_recipe_dict.contains(tool)) << tool << " has no recipe";
 }
 
 // The probability after the last colon of "<head>:<p>"; NaN unless the whole
@@ -228,20 +228,20 @@ void check_drop_rule(const std::string& owner, const Value& rule, const std::set
 }
 
 TEST_F(PackagedData, DropsAndLootNameKnownItems) {
-    for (const auto& [block, rule] : sl().dropped_items.items()) {
+    for (const auto& [block, rule] : sl().game_data().dropped_items.items()) {
         EXPECT_TRUE(is_block(block)) << block;
         check_drop_rule(block, rule, items_);
     }
     std::vector<std::string> mobs;
-    for (const auto& [mob, rule] : sl().entity_dropped_loots.items()) {
+    for (const auto& [mob, rule] : sl().game_data().entity_dropped_loots.items()) {
         mobs.push_back(mob);
         check_drop_rule(mob, rule, items_);
     }
     EXPECT_EQ(mobs, (std::vector<std::string>{"CHICKEN", "COW", "PIG", "SHEEP", "SKELETON", "ZOMBIE"}));
     for (const char* ore : {"COAL_ORE", "IRON_ORE", "GOLD_ORE", "LAPIS_ORE", "DIAMOND_ORE"})
-        EXPECT_TRUE(value_at(value_at(sl().dropped_items, ore), "pickaxe").contains("MINE_LEVEL")) << ore;
+        EXPECT_TRUE(value_at(value_at(sl().game_data().dropped_items, ore), "pickaxe").contains("MINE_LEVEL")) << ore;
     for (const char* block : {"GRAVEL", "LEAVES"})
-        EXPECT_TRUE(value_at(value_at(sl().dropped_items, block), "others").contains("MUTEX")) << block;
+        EXPECT_TRUE(value_at(value_at(sl().game_data().dropped_items, block), "others").contains("MUTEX")) << block;
 }
 
 TEST_F(PackagedData, MiningLadder) {
@@ -270,20 +270,20 @@ TEST_F(PackagedData, ToolsComeInEveryKindAndMaterial) {
             EXPECT_EQ(sl().get_item_model_type_by_name(name), 2) << name;
         }
     }
-    for (const auto& [tool, entry] : sl().tools_type.items()) {
+    for (const auto& [tool, entry] : sl().game_data().tools_type.items()) {
         EXPECT_TRUE(is_item(tool)) << tool;
         ASSERT_TRUE(entry.is_object() && entry.size() == 1) << tool;
         EXPECT_GT(sl().get_max_amount_by_name(tool), 1) << tool << " needs a durability";
         const std::string type = sl().get_tools_type_by_name(tool).type;
         if (type == "pickaxe" || type == "axe" || type == "shovel") {
-            EXPECT_GT(value_real(value_at(sl().tools_efficiency, tool)), 1.0) << tool;
+            EXPECT_GT(value_real(value_at(sl().game_data().tools_efficiency, tool)), 1.0) << tool;
         }
     }
-    for (const auto& [tool, e] : sl().tools_efficiency.items()) EXPECT_TRUE(sl().get_is_durable_by_name(tool)) << tool;
+    for (const auto& [tool, e] : sl().game_data().tools_efficiency.items()) EXPECT_TRUE(sl().get_is_durable_by_name(tool)) << tool;
     EXPECT_TRUE(sl().get_is_durable_by_name("BOW"));
     for (const char* stage : {"BOW_PULLING_0", "BOW_PULLING_1", "BOW_PULLING_2"})
-        EXPECT_TRUE(sl().item_model_types.contains(stage)) << stage;
-    for (const auto& [name, amount] : sl().item_max_amounts.items()) {
+        EXPECT_TRUE(sl().game_data().item_model_types.contains(stage)) << stage;
+    for (const auto& [name, amount] : sl().game_data().item_max_amounts.items()) {
         EXPECT_TRUE(is_item(name)) << name;
         EXPECT_GT(value_int(amount), 0) << name;
     }
@@ -312,7 +312,7 @@ TEST_F(PackagedData, NamePartsTheRulesLookFor) {
 
 TEST_F(PackagedData, CropsSeedsAndSpecialPlacement) {
     EXPECT_EQ(sl().get_final_place_name_by_name("SEEDS_WHEAT"), "WHEAT_STAGE_0");
-    for (const auto& [item, block] : sl().special_place_dict.items()) {
+    for (const auto& [item, block] : sl().game_data().special_place_dict.items()) {
         EXPECT_TRUE(is_item(item)) << item;
         EXPECT_FALSE(is_block(item)) << item;
         EXPECT_TRUE(is_block(value_string(block))) << item;
@@ -322,7 +322,7 @@ TEST_F(PackagedData, CropsSeedsAndSpecialPlacement) {
 }
 
 TEST_F(PackagedData, FoodSpawnEggsMobsAndInventory) {
-    for (const auto& [food, entry] : sl().food_dict.items()) {
+    for (const auto& [food, entry] : sl().game_data().food_dict.items()) {
         EXPECT_TRUE(is_item(food)) << food;
         EXPECT_GT(value_int(value_at(entry, "food")), 0) << food;
         // "<effect>-<probability>-<seconds>": an effect the player tables know,
@@ -331,23 +331,23 @@ TEST_F(PackagedData, FoodSpawnEggsMobsAndInventory) {
             const auto first = effect.find('-');
             const auto second = effect.find('-', first == std::string::npos ? first : first + 1);
             ASSERT_TRUE(first != std::string::npos && second != std::string::npos) << food << " " << effect;
-            EXPECT_TRUE(sl().default_effect_dict.contains(effect.substr(0, first))) << food << " " << effect;
+            EXPECT_TRUE(sl().game_data().default_effect_dict.contains(effect.substr(0, first))) << food << " " << effect;
             const double p = probability_of("x:" + effect.substr(first + 1, second - first - 1));
             EXPECT_TRUE(p > 0 && p <= 1) << food << " " << effect;
             EXPECT_GT(probability_of("x:" + effect.substr(second + 1)), 0) << food << " " << effect;
         }
     }
     for (const char* meat : {"RAW_BEEF", "RAW_PORKCHOP", "RAW_MUTTON", "RAW_CHICKEN", "ROTTEN_FLESH", "BREAD"})
-        EXPECT_TRUE(sl().food_dict.contains(meat)) << meat;
-    EXPECT_EQ(value_string(value_at(value_at(sl().food_dict, "ROTTEN_FLESH"), "effect")[0]).rfind("hungry-", 0), 0u);
+        EXPECT_TRUE(sl().game_data().food_dict.contains(meat)) << meat;
+    EXPECT_EQ(value_string(value_at(value_at(sl().game_data().food_dict, "ROTTEN_FLESH"), "effect")[0]).rfind("hungry-", 0), 0u);
 
     std::set<std::string> kinds;
-    for (const auto& list : {&sl().common_mob_list, &sl().undead_mob_list})
+    for (const auto& list : {&sl().game_data().common_mob_list, &sl().game_data().undead_mob_list})
         for (const auto& k : texts(*list)) kinds.insert(k);
     EXPECT_EQ(kinds, (std::set<std::string>{"pig", "cow", "sheep", "chicken", "zombie", "skeleton"}));
-    EXPECT_EQ(texts(sl().undead_mob_list), (std::vector<std::string>{"zombie", "skeleton"}));
+    EXPECT_EQ(texts(sl().game_data().undead_mob_list), (std::vector<std::string>{"zombie", "skeleton"}));
     std::set<std::string> egg_kinds;
-    for (const auto& [egg, colours] : sl().spawn_egg_colors.items()) {
+    for (const auto& [egg, colours] : sl().game_data().spawn_egg_colors.items()) {
         EXPECT_TRUE(is_item(egg)) << egg;
         EXPECT_TRUE(contains(egg, "SPAWN_EGG")) << egg;
         egg_kinds.insert(to_lower(egg.substr(0, egg.find('_'))));
@@ -356,20 +356,20 @@ TEST_F(PackagedData, FoodSpawnEggsMobsAndInventory) {
     }
     EXPECT_EQ(egg_kinds, kinds);
     for (const std::string& name : items_)
-        if (contains(name, "SPAWN_EGG")) { EXPECT_TRUE(sl().spawn_egg_colors.contains(name)) << name; }
+        if (contains(name, "SPAWN_EGG")) { EXPECT_TRUE(sl().game_data().spawn_egg_colors.contains(name)) << name; }
 
-    ASSERT_EQ(sl().default_item_bar_names.size(), 36u);
-    ASSERT_EQ(sl().default_item_bar_amounts.size(), 36u);
+    ASSERT_EQ(sl().game_data().default_item_bar_names.size(), 36u);
+    ASSERT_EQ(sl().game_data().default_item_bar_amounts.size(), 36u);
     for (std::size_t i = 0; i < 36; ++i) {
-        const std::string name = value_string(sl().default_item_bar_names[i]);
+        const std::string name = value_string(sl().game_data().default_item_bar_names[i]);
         EXPECT_TRUE(is_item(name)) << name;
-        EXPECT_EQ(name == "AIR", value_int(sl().default_item_bar_amounts[i]) == 0) << i;
+        EXPECT_EQ(name == "AIR", value_int(sl().game_data().default_item_bar_amounts[i]) == 0) << i;
     }
 }
 
 TEST_F(PackagedData, TabsAchievementsAndCommands) {
     std::vector<std::string> tabs;
-    for (const auto& [tab, icon] : sl().tab_panels.items()) {
+    for (const auto& [tab, icon] : sl().game_data().tab_panels.items()) {
         tabs.push_back(tab);
         EXPECT_TRUE(is_item(value_string(icon))) << tab;
     }
@@ -380,7 +380,7 @@ TEST_F(PackagedData, TabsAchievementsAndCommands) {
         "make_pickaxe", "make_hoe", "make_sword", "kill_undead", "eat_rotten_flesh", "snipe_skeleton"};
     std::set<std::string> used;
     std::vector<std::string> with_progress, with_icon;
-    for (const auto& [name, keys] : sl().achievement_progress_dict.items()) {
+    for (const auto& [name, keys] : sl().game_data().achievement_progress_dict.items()) {
         with_progress.push_back(name);
         ASSERT_FALSE(keys.empty()) << name;
         for (const auto& k : texts(keys)) {
@@ -389,14 +389,14 @@ TEST_F(PackagedData, TabsAchievementsAndCommands) {
         }
     }
     EXPECT_EQ(used, reported);
-    for (const auto& [name, icon] : sl().achievement_icon_dict.items()) {
+    for (const auto& [name, icon] : sl().game_data().achievement_icon_dict.items()) {
         with_icon.push_back(name);
         EXPECT_TRUE(is_item(value_string(icon))) << name;
     }
     EXPECT_EQ(with_icon, with_progress);
-    EXPECT_EQ(sl().default_achievement_progress_dict.size(), sl().achievement_progress_dict.size());
+    EXPECT_EQ(sl().game_data().default_achievement_progress_dict.size(), sl().game_data().achievement_progress_dict.size());
 
-    for (const char* command : {"/help", "/tp", "/gamemode"}) EXPECT_TRUE(sl().commands.contains(command)) << command;
+    for (const char* command : {"/help", "/tp", "/gamemode"}) EXPECT_TRUE(sl().game_data().commands.contains(command)) << command;
 }
 
 TEST_F(PackagedData, OptionDefaults) {
@@ -405,39 +405,39 @@ TEST_F(PackagedData, OptionDefaults) {
         "block_selection_box", "mini_map", "mini_map_zoom", "auto_jump", "new_music", "smooth_lighting",
         "particle_effect", "v_sync", "full_screen", "language", "resource_pack", "skin_path", "updated"};
     std::set<std::string> have;
-    for (const auto& [k, v] : sl().options.items()) {
+    for (const auto& [k, v] : sl().game_data().options.items()) {
         have.insert(k);
         EXPECT_TRUE(v.is_string()) << k << " is stored as text";
     }
     EXPECT_EQ(have, std::set<std::string>(keys.begin(), keys.end()));
-    EXPECT_EQ(value_at(sl().options, "language"), "en");
-    EXPECT_LE(codepoint_length(value_string(value_at(sl().options, "player_name"))), StaticLoad::MAX_NAME_LENGTH);
-    const std::int64_t r = read_int(value_string(value_at(sl().options, "render_chunk")));
+    EXPECT_EQ(value_at(sl().game_data().options, "language"), "en");
+    EXPECT_LE(codepoint_length(value_string(value_at(sl().game_data().options, "player_name"))), StaticLoad::MAX_NAME_LENGTH);
+    const std::int64_t r = read_int(value_string(value_at(sl().game_data().options, "render_chunk")));
     EXPECT_TRUE(r >= StaticLoad::RENDER_CHUNK_MIN && r <= StaticLoad::RENDER_CHUNK_MAX);
-    EXPECT_TRUE(sl().get_selected_by_block_selection_box(value_string(value_at(sl().options, "block_selection_box"))));
+    EXPECT_TRUE(sl().get_selected_by_block_selection_box(value_string(value_at(sl().game_data().options, "block_selection_box"))));
     for (const char* sw : {"mini_map", "auto_jump", "new_music", "smooth_lighting", "particle_effect", "v_sync",
                            "full_screen"}) {
-        const std::string v = value_string(sl().options[sw]);
+        const std::string v = value_string(sl().game_data().options[sw]);
         EXPECT_TRUE(v == "on" || v == "off") << sw;
     }
 
     std::set<std::string> world;
-    for (const auto& [k, v] : sl().world_level_infos.items()) world.insert(k);
+    for (const auto& [k, v] : sl().game_data().world_level_infos.items()) world.insert(k);
     EXPECT_EQ(world, (std::set<std::string>{"last_modified", "version", "seed", "world_type", "gamemode", "tick_timer",
                                             "world_day", "allow_cheat", "achievement"}));
-    EXPECT_EQ(value_at(sl().world_level_infos, "version"), value_at(sl().options, "version"));
-    EXPECT_EQ(value_string(value_at(sl().world_level_infos, "seed")).size(), 10u);
+    EXPECT_EQ(value_at(sl().game_data().world_level_infos, "version"), value_at(sl().game_data().options, "version"));
+    EXPECT_EQ(value_string(value_at(sl().game_data().world_level_infos, "seed")).size(), 10u);
 }
 
 TEST_F(PackagedData, EveryNameHasATranslationInBothLocales) {
     Translation tables;
     ASSERT_GE(tables.load_folder(asset_path("Translations")), 2u);
     std::set<std::string> keys = items_;
-    for (const auto& [name, k] : sl().achievement_progress_dict.items()) {
+    for (const auto& [name, k] : sl().game_data().achievement_progress_dict.items()) {
         keys.insert(name);
         keys.insert(name + "_DESCRIPTION");
     }
-    for (const auto& [command, usage] : sl().commands.items()) keys.insert(value_string(usage));
+    for (const auto& [command, usage] : sl().game_data().commands.items()) keys.insert(value_string(usage));
     for (const char* locale : {"en", "zh"}) {
         const Translation::Table* table = tables.get_table(locale);
         ASSERT_NE(table, nullptr) << locale;

@@ -48,7 +48,7 @@ TEST_F(DataFile, MissingAndMalformedFilesGiveNothingWithTheirConsoleLine) {
         const auto path = dir / "f.json";
         std::filesystem::remove(path);
         if (c.content) write(path, c.content);
-        EXPECT_FALSE(sl.load_json_file(path.string()).has_value()) << (c.content ? c.content : "none");
+        EXPECT_FALSE(sl.game_data().load_json_file(path.string()).has_value()) << (c.content ? c.content : "none");
         EXPECT_EQ(console, (std::vector<std::string>{c.line})) << (c.content ? c.content : "none");
     }
 }
@@ -57,13 +57,13 @@ TEST_F(DataFile, SectionsNamedIntBecomeWholeNumbers) {
     write(dir / "f.json", R"({"m": {"a": 12.7, "b": "12", "c": -3.9, "d": "x1.9", "e": 1e300},
                              "l": [12.7, "12", true],
                              "keep": {"a": 12.7}})");
-    const auto doc = sl.load_json_file((dir / "f.json").string(), {{"m", "int"}, {"l", "int"}, {"keep", "text"}});
+    const auto doc = sl.game_data().load_json_file((dir / "f.json").string(), {{"m", "int"}, {"l", "int"}, {"keep", "text"}});
     ASSERT_TRUE(doc);
     EXPECT_EQ((*doc)["m"], Value::parse(R"({"a": 12, "b": 12, "c": -3, "d": 1, "e": 9223372036854775807})"));
     EXPECT_EQ((*doc)["l"], Value::parse("[12, 12, 1]"));
     EXPECT_EQ((*doc)["keep"]["a"], 12.7);
 
-    const auto all = sl.load_json_file((dir / "f.json").string(), {{"all", "int"}});
+    const auto all = sl.game_data().load_json_file((dir / "f.json").string(), {{"all", "int"}});
     ASSERT_TRUE(all);
     EXPECT_EQ((*all)["keep"]["a"], 12);
     EXPECT_TRUE(console.empty());
@@ -78,14 +78,14 @@ TEST_F(DataFile, MissingFilesLeaveEmptyTablesAndStartUpGoesOn) {
     EXPECT_EQ(console, (std::vector<std::string>{"文件未找到", "文件未找到"}));
     EXPECT_EQ(sl.get_block_id_by_name("LOG"), 3);
     EXPECT_EQ(sl.get_block_type_by_id(3), "wood");
-    EXPECT_TRUE(sl.options.empty());
-    EXPECT_TRUE(sl.crafting_recipe_dict.empty());
-    EXPECT_TRUE(sl.commands.is_object() && sl.commands.empty());  // a section of the wrong kind reads as empty
-    EXPECT_TRUE(sl.tools_type.empty());
+    EXPECT_TRUE(sl.game_data().options.empty());
+    EXPECT_TRUE(sl.game_data().crafting_recipe_dict.empty());
+    EXPECT_TRUE(sl.game_data().commands.is_object() && sl.game_data().commands.empty());  // a section of the wrong kind reads as empty
+    EXPECT_TRUE(sl.game_data().tools_type.empty());
     EXPECT_EQ(sl.get_max_amount_by_name("LOG"), 64);
     EXPECT_EQ(sl.get_dropped_item_by_name("block", "LOG", "AIR"), (DropList{{"LOG", 1}}));
     // The stamp is set even without a file.
-    EXPECT_TRUE(sl.world_level_infos.contains("last_modified"));
+    EXPECT_TRUE(sl.game_data().world_level_infos.contains("last_modified"));
 }
 
 TEST(StartUp, FixtureTablesAndDerivedTables) {
@@ -93,27 +93,27 @@ TEST(StartUp, FixtureTablesAndDerivedTables) {
     const StaticLoad& sl = *data.sl;
     EXPECT_TRUE(data.console.empty());
 
-    EXPECT_EQ(sl.block_ids, sl.block_ids_0_2);
-    EXPECT_EQ(sl.block_ids_initial, Value::parse(R"({"AIR": 0, "ROCK": 1})"));
-    EXPECT_EQ(value_at(sl.block_ids_0_1, "ROCK"), 2);
-    EXPECT_EQ(value_at(sl.crafting_recipe_dict, "STICK")[0][0], "1-4");
-    EXPECT_EQ(value_at(sl.options, "version"), "9.8.7");
+    EXPECT_EQ(sl.game_data().block_ids, sl.game_data().block_ids_0_2);
+    EXPECT_EQ(sl.game_data().block_ids_initial, Value::parse(R"({"AIR": 0, "ROCK": 1})"));
+    EXPECT_EQ(value_at(sl.game_data().block_ids_0_1, "ROCK"), 2);
+    EXPECT_EQ(value_at(sl.game_data().crafting_recipe_dict, "STICK")[0][0], "1-4");
+    EXPECT_EQ(value_at(sl.game_data().options, "version"), "9.8.7");
 
     // Only the three named sections of game.json become whole; others keep reals.
-    EXPECT_EQ(sl.default_item_bar_amounts, Value::parse("[3, 2]"));
-    EXPECT_EQ(value_at(sl.block_destroy_times, "stone"), 5.0);
-    EXPECT_TRUE(value_at(sl.block_destroy_times, "stone").is_number_float());
+    EXPECT_EQ(sl.game_data().default_item_bar_amounts, Value::parse("[3, 2]"));
+    EXPECT_EQ(value_at(sl.game_data().block_destroy_times, "stone"), 5.0);
+    EXPECT_TRUE(value_at(sl.game_data().block_destroy_times, "stone").is_number_float());
 
     // "last_modified" is the stamp of now, with two blanks.
-    const std::string stamp = value_string(value_at(sl.world_level_infos, "last_modified"));
+    const std::string stamp = value_string(value_at(sl.game_data().world_level_infos, "last_modified"));
     EXPECT_TRUE(has_shape(stamp, "9999/99/99  99:99:99")) << stamp;
-    EXPECT_EQ(value_at(sl.world_level_infos, "seed"), "1234567890");
+    EXPECT_EQ(value_at(sl.game_data().world_level_infos, "seed"), "1234567890");
 
-    EXPECT_EQ(sl.moon_phase_dict.size(), 2u);  // the malformed phase is left out
-    EXPECT_EQ(sl.moon_phase_dict.at(3), (MoonPhase{76, 44, 0.5}));
-    EXPECT_EQ(sl.moon_phase_dict.at(0), (MoonPhase{12, 12, 1.0}));
+    EXPECT_EQ(sl.game_data().moon_phase_dict.size(), 2u);  // the malformed phase is left out
+    EXPECT_EQ(sl.game_data().moon_phase_dict.at(3), (MoonPhase{76, 44, 0.5}));
+    EXPECT_EQ(sl.game_data().moon_phase_dict.at(0), (MoonPhase{12, 12, 1.0}));
 
-    EXPECT_EQ(sl.default_achievement_progress_dict,
+    EXPECT_EQ(sl.game_data().default_achievement_progress_dict,
               Value::parse(R"({"FIRST": {"get_log": false}, "SECOND": {"get_log": false, "make_bread": false}})"));
 }
 
@@ -127,21 +127,21 @@ TEST(StartUp, SelectedWorldFolders) {
     test::TempDir dir;
     set_data_dir_override(dir.path().string());
     StaticLoad sl;
-    sl.update_select_world_path();  // nothing selected: nothing set
-    EXPECT_EQ(sl.world_path, "");
+    sl.run().update_select_world_path();  // nothing selected: nothing set
+    EXPECT_EQ(sl.run().world_path, "");
 
-    sl.select_world = "new world";
-    sl.update_select_world_path();
-    EXPECT_EQ(sl.world_path, data_dir() + "/worlds/new world");
-    EXPECT_EQ(sl.region_path, sl.world_path + "/regions");
-    EXPECT_EQ(sl.player_path, sl.world_path + "/players");
+    sl.run().select_world = "new world";
+    sl.run().update_select_world_path();
+    EXPECT_EQ(sl.run().world_path, data_dir() + "/worlds/new world");
+    EXPECT_EQ(sl.run().region_path, sl.run().world_path + "/regions");
+    EXPECT_EQ(sl.run().player_path, sl.run().world_path + "/players");
 
     // With no world, or a name that leaves the worlds folder, the folders stay.
     for (auto name : {std::optional<std::string>(), std::optional<std::string>(".."),
                       std::optional<std::string>("a/../../b")}) {
-        sl.select_world = name;
-        sl.update_select_world_path();
-        EXPECT_EQ(sl.world_path, data_dir() + "/worlds/new world");
+        sl.run().select_world = name;
+        sl.run().update_select_world_path();
+        EXPECT_EQ(sl.run().world_path, data_dir() + "/worlds/new world");
     }
     set_data_dir_override("");
 }
@@ -153,7 +153,7 @@ TEST(StartUp, FixedTablesAndColours) {
     EXPECT_EQ(sl.get_color("white"), std::nullopt);
     EXPECT_EQ(sl.get_color("nope"), std::nullopt);
     EXPECT_EQ(sl.colors.size(), 12u);
-    EXPECT_EQ(sl.default_effect_dict, Value::parse(R"({"hungry": 0})"));
+    EXPECT_EQ(sl.game_data().default_effect_dict, Value::parse(R"({"hungry": 0})"));
     EXPECT_EQ(sl.CONFIG_PASSWORD.size(), 12u);
     EXPECT_DOUBLE_EQ(StaticLoad::MINI_MAP_SCALE_FACTOR, 3.36);
     EXPECT_DOUBLE_EQ(StaticLoad::spt, 0.05);
@@ -166,21 +166,14 @@ TEST(StartUp, PackagedStartUpAndScreenChanges) {
     sl.start_up(true);
     EXPECT_TRUE(console.empty());
     // The packaged tree holds every picture start-up names.
-    EXPECT_EQ(sl.missing_images, std::vector<std::string>{});
-    EXPECT_FALSE(sl.game_icon_image.empty());
-    EXPECT_FALSE(sl.default_icon_gray_image.empty());
-    EXPECT_TRUE(sl.is_dedicated_server);
+    EXPECT_EQ(sl.assets().missing_images, std::vector<std::string>{});
+    EXPECT_FALSE(sl.assets().game_icon_image.empty());
+    EXPECT_FALSE(sl.assets().default_icon_gray_image.empty());
+    EXPECT_TRUE(sl.run().is_dedicated_server);
     EXPECT_EQ(sl.get_block_name_by_id(0), "AIR");
-    EXPECT_EQ(sl.entity_scene_dict.size(), 7u);
-    EXPECT_EQ(sl.entity_scene_dict.at("arrow"), "Arrow");
-    EXPECT_EQ(sl.destroy_light_textures.size(), 8u);
-
-    std::vector<std::string> changes;
-    sl.change_scene("Assets/Scenes/Menu");  // no screen layer yet: only remembered
-    sl.scene_path_changer = [&](const std::string& p) { changes.push_back(p); };
-    sl.change_scene("Assets/Scenes/LoadingWorldUI");
-    EXPECT_EQ(changes, (std::vector<std::string>{"Assets/Scenes/LoadingWorldUI"}));
-    EXPECT_EQ(sl.last_scene_path, "Assets/Scenes/LoadingWorldUI");
+    EXPECT_EQ(sl.assets().entity_scene_dict.size(), 7u);
+    EXPECT_EQ(sl.assets().entity_scene_dict.at("arrow"), "Arrow");
+    EXPECT_EQ(sl.assets().destroy_light_textures.size(), 8u);
 }
 
 TEST(StartUp, MissingPicturesDoNotStopStartUp) {
@@ -197,10 +190,10 @@ TEST(StartUp, MissingPicturesDoNotStopStartUp) {
 
     EXPECT_TRUE(console.empty());
     EXPECT_EQ(sl.get_block_id_by_name("LOG"), 3);  // the tables loaded all the same
-    EXPECT_EQ(sl.moon_phase_dict.size(), 2u);
-    EXPECT_TRUE(sl.game_icon_image.empty());
-    const auto& missing = sl.missing_images;
-    for (const std::string& picture : {sl.empty_heart_texture, sl.button_normal, sl.destroy_light_textures.at(8),
+    EXPECT_EQ(sl.game_data().moon_phase_dict.size(), 2u);
+    EXPECT_TRUE(sl.assets().game_icon_image.empty());
+    const auto& missing = sl.assets().missing_images;
+    for (const std::string& picture : {sl.assets().empty_heart_texture, sl.assets().button_normal, sl.assets().destroy_light_textures.at(8),
                                        tree.path().string() + "/Textures/GUI/icon.png"})
         EXPECT_NE(std::find(missing.begin(), missing.end(), picture), missing.end()) << picture;
 }

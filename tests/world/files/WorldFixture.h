@@ -149,15 +149,15 @@ protected:
         set_data_dir_override(dir.path().string());
         sl->console = [](const std::string&) {};
         sl->load_data_tables(asset_path("Data"));
-        sl->select_world = "my world";
-        sl->update_select_world_path();
-        make_dirs(sl->region_path);
-        make_dirs(sl->player_path);
-        game.info = sl->world_level_infos;
+        sl->run().select_world = "my world";
+        sl->run().update_select_world_path();
+        make_dirs(sl->run().region_path);
+        make_dirs(sl->run().player_path);
+        game.info = sl->game_data().world_level_infos;
     }
     ~WorldTest() override { set_data_dir_override(""); }
 
-    std::filesystem::path world() const { return sl->world_path; }
+    std::filesystem::path world() const { return sl->run().world_path; }
     std::filesystem::path chunk_path(std::int64_t x, std::int64_t y) const {
         return world() / "regions" / WorldFiles::chunk_file_name(x, y);
     }

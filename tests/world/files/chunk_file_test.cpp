@@ -36,7 +36,7 @@ TEST(ChunkFileName, OnlyTheFormTheGameWritesNamesAChunk) {
 
 TEST_F(WorldTest, SetKstValueWritesTheTwelveKeysInOrderEmptyUnlessGiven) {
     ConfigFile f;
-    sl->set_kst_value(f, Value::object({{"dirt_list", Value::array({vec2i(1, 2)})}, {"extra", 5}}));
+    sl->world_store().set_kst_value(f, Value::object({{"dirt_list", Value::array({vec2i(1, 2)})}, {"extra", 5}}));
     EXPECT_EQ(f.get_section_keys("chunk"),
               (std::vector<std::string>{"blocks", "no_reach_blocks", "back_blocks", "entity_list", "dirt_list",
                                         "grass_block_list", "seed_list", "sapling_list", "leaves_list",
@@ -48,12 +48,12 @@ TEST_F(WorldTest, SetKstValueWritesTheTwelveKeysInOrderEmptyUnlessGiven) {
 TEST_F(WorldTest, AChunkWrittenWithOnlyItsLayersReadsBackWithEmptyListsSignsAndEntities) {
     ConfigFile f;
     const ChunkBlocks layers = sample_layers();
-    sl->set_kst_value(f, Value::object({{"blocks", grid_to_value(layers.blocks)},
+    sl->world_store().set_kst_value(f, Value::object({{"blocks", grid_to_value(layers.blocks)},
                                         {"no_reach_blocks", grid_to_value(layers.no_reach_blocks)},
                                         {"back_blocks", grid_to_value(layers.back_blocks)}}));
     ASSERT_TRUE(f.save_encrypted(chunk_path(-1, 0).string(), sl->CONFIG_PASSWORD));
 
-    const KstValue got = sl->get_kst_value({-1, 0});
+    const KstValue got = sl->world_store().get_kst_value({-1, 0});
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(got.layers, layers);
     EXPECT_TRUE(got.chunk.entity_list.empty());
@@ -92,8 +92,8 @@ TEST_F(WorldTest, SaveChunkRoundTripsListsSignsAndEveryKindOfEntity) {
     pig.position = {1610, -2350};
     pig.health = 7;
 
-    ASSERT_TRUE(sl->save_chunk(game, {2, -3}));
-    const KstValue got = sl->get_kst_value({2, -3});
+    ASSERT_TRUE(sl->world_store().save_chunk(game, {2, -3}));
+    const KstValue got = sl->world_store().get_kst_value({2, -3});
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(got.layers, sample_layers());
     EXPECT_EQ(got.chunk.entity_list, (std::vector<std::string>{"u-item", "u-arrow", "u-pig"}));
@@ -134,33 +134,33 @@ TEST_F(WorldTest, SaveChunkDropsUnknownUuidsAndListsWithoutRecordTheEntitiesNotS
     c.entity_list.insert(c.entity_list.begin() + 1, "u-gone");
     game.add_entity(c, "u-cow", "cow");
 
-    ASSERT_TRUE(sl->save_chunk(game, {0, 0}));
+    ASSERT_TRUE(sl->world_store().save_chunk(game, {0, 0}));
     const std::vector<std::string> kept = {"u-dead", "u-sk-arrow", "u-freed", "u-cow"};
     EXPECT_EQ(c.entity_list, kept);
-    const KstValue got = sl->get_kst_value({0, 0});
+    const KstValue got = sl->world_store().get_kst_value({0, 0});
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(got.chunk.entity_list, kept);
     EXPECT_EQ(got.record.get_section_keys("entity"), (std::vector<std::string>{"u-cow"}));
 }
 
 TEST_F(WorldTest, ChunkFilesThatDoNotLoadReadAsFalse) {
-    EXPECT_FALSE(sl->get_kst_value({5, 5}).ok);  // missing
+    EXPECT_FALSE(sl->world_store().get_kst_value({5, 5}).ok);  // missing
 
     ConfigFile f;
-    sl->set_kst_value(f, Value::object());
+    sl->world_store().set_kst_value(f, Value::object());
     ASSERT_TRUE(f.save_encrypted(chunk_path(5, 5).string(), "AB1234567890"));
-    EXPECT_FALSE(sl->get_kst_value({5, 5}).ok);  // another pass phrase
+    EXPECT_FALSE(sl->world_store().get_kst_value({5, 5}).ok);  // another pass phrase
 
     ASSERT_TRUE(f.save_encrypted(chunk_path(5, 5).string(), sl->CONFIG_PASSWORD));
-    ASSERT_TRUE(sl->get_kst_value({5, 5}).ok);
+    ASSERT_TRUE(sl->world_store().get_kst_value({5, 5}).ok);
     const std::string bytes = test::read_bytes(chunk_path(5, 5));
     test::write_bytes(chunk_path(5, 5), bytes.substr(0, bytes.size() - 1));
-    EXPECT_FALSE(sl->get_kst_value({5, 5}).ok);  // truncated
+    EXPECT_FALSE(sl->world_store().get_kst_value({5, 5}).ok);  // truncated
     test::write_bytes(chunk_path(5, 5), "");
-    EXPECT_FALSE(sl->get_kst_value({5, 5}).ok);
+    EXPECT_FALSE(sl->world_store().get_kst_value({5, 5}).ok);
 
-    sl->region_path.clear();  // no world selected
-    EXPECT_FALSE(sl->get_kst_value({5, 5}).ok);
+    sl->run().region_path.clear();  // no world selected
+    EXPECT_FALSE(sl->world_store().get_kst_value({5, 5}).ok);
 }
 
 TEST_F(WorldTest, MalformedContentOfAnAuthenticFileReadsAsDefaults) {
@@ -172,7 +172,7 @@ TEST_F(WorldTest, MalformedContentOfAnAuthenticFileReadsAsDefaults) {
     f.set_value("chunk", "entity_list", Value::parse(R"(["a", 5, null, "b"])"));
     ASSERT_TRUE(f.save_encrypted(chunk_path(1, 1).string(), sl->CONFIG_PASSWORD));
 
-    const KstValue got = sl->get_kst_value({1, 1});
+    const KstValue got = sl->world_store().get_kst_value({1, 1});
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(got.layers.blocks[0][0], 1);
     EXPECT_EQ(got.layers.blocks[0][2], 0);
@@ -209,7 +209,7 @@ TEST_F(WorldTest, CellsOutsideTheChunksReachAreDroppedOnReading) {
     }
     ASSERT_TRUE(f.save_encrypted(chunk_path(2, 2).string(), sl->CONFIG_PASSWORD));
 
-    const KstValue got = sl->get_kst_value({2, 2});
+    const KstValue got = sl->world_store().get_kst_value({2, 2});
     ASSERT_TRUE(got.ok);
     for (const Case& c : cases) {
         const Chunk::CellList* list = got.chunk.cell_list(c.list);
@@ -237,7 +237,7 @@ TEST_F(WorldTest, SaveWorldWritesEachMarkedChunkAndLevelDatOncePerChunkAndOnceMo
     level_writes = 0;
     chunk_writes = 0;
     detail::before_rename_hook = &count_writes;
-    const bool ok = sl->save_world(game);
+    const bool ok = sl->world_store().save_world(game);
     detail::before_rename_hook = nullptr;
     ASSERT_TRUE(ok);
     EXPECT_EQ(chunk_writes, 3);
@@ -245,19 +245,19 @@ TEST_F(WorldTest, SaveWorldWritesEachMarkedChunkAndLevelDatOncePerChunkAndOnceMo
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(game.chunks[chunk_key(k, 0)].is_to_save);
     EXPECT_FALSE(std::filesystem::exists(chunk_path(7, 7)));
 
-    const LevelDat level = sl->read_level_dat(world().string());
+    const LevelDat level = sl->world_store().read_level_dat(world().string());
     ASSERT_TRUE(level.ok());
     EXPECT_EQ(level.world_info["seed"], "31337");
     EXPECT_EQ(level.world_info["gamemode"], "creative");
     EXPECT_EQ(level.world_info["tick_timer"], "12000");
     EXPECT_EQ(level.world_info["world_day"], "4");
-    EXPECT_EQ(level.world_info["version"], sl->world_level_infos["version"]);
-    EXPECT_EQ(level.record.get_section_keys("world").size(), sl->world_level_infos.size());
+    EXPECT_EQ(level.world_info["version"], sl->game_data().world_level_infos["version"]);
+    EXPECT_EQ(level.record.get_section_keys("world").size(), sl->game_data().world_level_infos.size());
 }
 
 TEST_F(WorldTest, AFailedWriteIsReportedAndTheChunkStaysMarked) {
     game.add_chunk(0, 0).is_to_save = true;
-    ASSERT_TRUE(sl->save_world(game));
+    ASSERT_TRUE(sl->world_store().save_world(game));
     const auto before = test::snapshot(world());
 
     game.chunks[chunk_key(0, 0)].is_to_save = true;
@@ -266,29 +266,29 @@ TEST_F(WorldTest, AFailedWriteIsReportedAndTheChunkStaysMarked) {
     detail::before_rename_hook = [](const std::string&, const std::string& final_path) {
         return !final_path.ends_with(".kst");
     };
-    const bool ok = sl->save_world(game);
+    const bool ok = sl->world_store().save_world(game);
     detail::before_rename_hook = nullptr;
     EXPECT_FALSE(ok);
     EXPECT_TRUE(game.chunks[chunk_key(0, 0)].is_to_save);
     EXPECT_EQ(test::read_bytes(chunk_path(0, 0)), before.at("regions/r.0.0.kst"));
-    EXPECT_EQ(sl->get_kst_value({0, 0}).layers.blocks[0][0], 0);
+    EXPECT_EQ(sl->world_store().get_kst_value({0, 0}).layers.blocks[0][0], 0);
 }
 
 TEST_F(WorldTest, NothingIsWrittenWhereTheGameMayNotSave) {
     game.add_chunk(0, 0).is_to_save = true;
     game.players[1].name = "Alex";
     game.may_save = false;  // a client, or a world whose level.dat did not load
-    EXPECT_FALSE(sl->save_world(game));
-    EXPECT_FALSE(sl->save_chunk(game, {0, 0}));
-    EXPECT_FALSE(sl->save_player(game));
+    EXPECT_FALSE(sl->world_store().save_world(game));
+    EXPECT_FALSE(sl->world_store().save_chunk(game, {0, 0}));
+    EXPECT_FALSE(sl->world_store().save_player(game));
     EXPECT_TRUE(test::snapshot(world()).empty());
 
     // A chunk with no record, or whose blocks were never placed, would be
     // written as air over its file.
     game.may_save = true;
     game.chunks[chunk_key(0, 0)].is_loaded = false;
-    EXPECT_FALSE(sl->save_chunk(game, {0, 0}));
-    EXPECT_FALSE(sl->save_chunk(game, {4, 4}));
+    EXPECT_FALSE(sl->world_store().save_chunk(game, {0, 0}));
+    EXPECT_FALSE(sl->world_store().save_chunk(game, {4, 4}));
     EXPECT_TRUE(test::snapshot(world()).empty());
 }
 

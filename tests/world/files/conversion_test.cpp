@@ -16,7 +16,7 @@ BlockGrid row_of(std::initializer_list<std::int64_t> ids) {
 
 class Conversion : public WorldTest {
 protected:
-    Conversion() { sl->options["version"] = "0.3.0"; }
+    Conversion() { sl->edit_game_data().options["version"] = "0.3.0"; }
 
     void write_level(const std::string& version) {
         ConfigFile level;
@@ -72,12 +72,12 @@ TEST_F(WorldTest, ConvertBlocksVersionGoesThroughTheNamesAndTheirAlternatives) {
         {"custom", -4, -4},
     };
     for (const Case& c : cases) {
-        const Value& table = std::string(c.table) == "initial" ? sl->block_ids_initial
-                             : std::string(c.table) == "0.1.x" ? sl->block_ids_0_1
-                             : std::string(c.table) == "0.2.x" ? sl->block_ids_0_2
+        const Value& table = std::string(c.table) == "initial" ? sl->game_data().block_ids_initial
+                             : std::string(c.table) == "0.1.x" ? sl->game_data().block_ids_0_1
+                             : std::string(c.table) == "0.2.x" ? sl->game_data().block_ids_0_2
                                                                : custom;
         BlockGrid g = filled_grid(c.old_id);
-        BlockGrid& out = sl->convert_blocks_version(g, table);
+        BlockGrid& out = sl->world_store().convert_blocks_version(g, table);
         EXPECT_EQ(&out, &g);
         EXPECT_EQ(g, filled_grid(c.new_id)) << c.table << " " << c.old_id;
     }
@@ -106,7 +106,7 @@ TEST_F(Conversion, AnOldWorldIsRewrittenInCurrentIdsKeepingEverythingElse) {
     test::write_bytes(world() / "icon.png", "icon bytes");
     test::write_bytes(world() / "players" / "alex.dat", "player bytes");
 
-    ASSERT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::converted);
+    ASSERT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::converted);
 
     const ConfigFile a = read_chunk(0, 0);
     EXPECT_FALSE(a.has_section("chunck"));
@@ -116,18 +116,18 @@ TEST_F(Conversion, AnOldWorldIsRewrittenInCurrentIdsKeepingEverythingElse) {
     EXPECT_EQ(a.get_value("entity", "u1"), Value::parse(R"(["pig", "p", [1.0, 2.0], 10])"));
     EXPECT_EQ(a.get_value("other", "k"), "v");
 
-    const KstValue b = sl->get_kst_value({-1, 0});
+    const KstValue b = sl->world_store().get_kst_value({-1, 0});
     ASSERT_TRUE(b.ok);
     EXPECT_EQ(b.layers.blocks[0][0], id("SAPLING_OAK"));
     EXPECT_EQ(b.layers.back_blocks[0][0], id("SAND"));
     EXPECT_EQ(b.chunk.sign_dict.size(), 1u);
 
-    const KstValue c = sl->get_kst_value({0, 1});
+    const KstValue c = sl->world_store().get_kst_value({0, 1});
     ASSERT_TRUE(c.ok);
     EXPECT_EQ(c.layers.blocks, filled_grid(id("AIR")));
     EXPECT_TRUE(read_chunk(0, 1).has_section_key("chunk", "seed_list"));
 
-    const LevelDat level = sl->read_level_dat(world().string());
+    const LevelDat level = sl->world_store().read_level_dat(world().string());
     ASSERT_TRUE(level.ok());
     EXPECT_EQ(level.world_info["version"], "0.3.0");
     EXPECT_EQ(level.world_info["seed"], "555");
@@ -157,7 +157,7 @@ TEST_F(Conversion, TheOldVersionChoosesTheOldTable) {
     for (const Case& c : cases) {
         write_level("0.1.0");
         write_chunk(3, -2, row_of({9, 20, 7}));
-        ASSERT_EQ(sl->convert_world_version("my world", c.version), ConversionResult::converted) << c.version;
+        ASSERT_EQ(sl->world_store().convert_world_version("my world", c.version), ConversionResult::converted) << c.version;
         EXPECT_EQ(first_ids(3, -2), c.expected) << c.version;
         EXPECT_EQ(first_ids(3, -2, "back_blocks"), c.expected) << c.version;
     }
@@ -167,7 +167,7 @@ TEST_F(Conversion, AWorldWithoutChunkFilesIsLeftAsItWas) {
     write_level("0.1.0");
     test::write_bytes(world() / "regions" / ".r.0.0.kst.tmp.1.2", "a temporary");
     const auto before = test::snapshot(world());
-    EXPECT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::no_chunk_files);
+    EXPECT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::no_chunk_files);
     EXPECT_EQ(test::snapshot(world()), before);
 }
 
@@ -177,20 +177,20 @@ TEST_F(Conversion, AnUnreadableChunkFileLeavesTheWholeWorldAsItWasAndARetryConve
     test::write_bytes(chunk_path(7, 0), "damaged");
     const auto before = test::snapshot(world());
 
-    EXPECT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::failed);
+    EXPECT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::failed);
     EXPECT_EQ(test::snapshot(world()), before);
-    EXPECT_EQ(sl->read_level_dat(world().string()).world_info["version"], "0.1.0");
+    EXPECT_EQ(sl->world_store().read_level_dat(world().string()).world_info["version"], "0.1.0");
 
     // Mended, the next attempt starts from the untouched original: LOG (9)
     // becomes LOG_OAK (13) once; a second pass would read 13 as IRON_ORE.
     write_chunk(7, 0, row_of({10}));
-    ASSERT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::converted);
+    ASSERT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::converted);
     EXPECT_EQ(first_ids(-5, 0)[0], id("LOG_OAK"));
     EXPECT_EQ(first_ids(7, 0)[0], id("LEAVES"));
 
     // Converted, the world is at the game's version and never converted again.
     const auto after = test::snapshot(world());
-    EXPECT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::not_older);
+    EXPECT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::not_older);
     EXPECT_EQ(test::snapshot(world()), after);
 }
 
@@ -200,11 +200,11 @@ TEST_F(Conversion, AWorldWhoseSettingsCannotBeReadIsNeverRewritten) {
     const std::string level = test::read_bytes(world() / "level.dat");
     test::write_bytes(world() / "level.dat", level.substr(0, level.size() - 3));
     const auto before = test::snapshot(world());
-    EXPECT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::failed);
+    EXPECT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::failed);
     EXPECT_EQ(test::snapshot(world()), before);
 
-    EXPECT_EQ(sl->convert_world_version("../my world", "0.1.0"), ConversionResult::failed);
-    EXPECT_EQ(sl->convert_world_version("no such world", "0.1.0"), ConversionResult::failed);
+    EXPECT_EQ(sl->world_store().convert_world_version("../my world", "0.1.0"), ConversionResult::failed);
+    EXPECT_EQ(sl->world_store().convert_world_version("no such world", "0.1.0"), ConversionResult::failed);
 }
 
 TEST_F(Conversion, ACopyLeftByAnInterruptedConversionIsDropped) {
@@ -213,7 +213,7 @@ TEST_F(Conversion, ACopyLeftByAnInterruptedConversionIsDropped) {
     make_dirs((data() / ".world_conversion" / "my world" / "regions").string());
     test::write_bytes(data() / ".world_conversion" / "my world" / "regions" / "r.9.9.kst", "stale");
 
-    ASSERT_EQ(sl->convert_world_version("my world", "0.1.0"), ConversionResult::converted);
+    ASSERT_EQ(sl->world_store().convert_world_version("my world", "0.1.0"), ConversionResult::converted);
     EXPECT_FALSE(std::filesystem::exists(chunk_path(9, 9)));
     EXPECT_EQ(first_ids(0, 0)[0], id("LOG_OAK"));
 }

@@ -26,35 +26,35 @@ protected:
 
 TEST_F(DedicatedServer, CreatesTheWorldWithItsIconSettingsAndFourFirstChunks) {
     test::write_bytes(dir / "assets" / "Textures" / "GUI" / "default_icon.png", "\x89PNG fake icon");
-    ASSERT_TRUE(sl->dedicated_server_create_world());
+    ASSERT_TRUE(sl->world_store().dedicated_server_create_world());
 
     const auto world = data() / "worlds" / "world";
-    EXPECT_EQ(sl->world_path, world.string());
+    EXPECT_EQ(sl->run().world_path, world.string());
     EXPECT_TRUE(std::filesystem::is_directory(world / "players"));
     EXPECT_EQ(test::read_bytes(world / "icon.png"), "\x89PNG fake icon");
 
-    const LevelDat level = sl->read_level_dat(world.string());
+    const LevelDat level = sl->world_store().read_level_dat(world.string());
     ASSERT_TRUE(level.ok());
     EXPECT_EQ(level.world_info["seed"], StaticLoad::DEFAULT_WORLD_SEED);
     EXPECT_EQ(std::string(StaticLoad::DEFAULT_WORLD_SEED).size(), 10u);
     EXPECT_EQ(level.world_info["world_type"], "default");
     EXPECT_EQ(level.world_info["gamemode"], "survival");
-    EXPECT_EQ(level.world_info["version"], sl->options["version"]);
-    EXPECT_EQ(level.record.get_section_keys("world").size(), sl->world_level_infos.size());
+    EXPECT_EQ(level.world_info["version"], sl->game_data().options["version"]);
+    EXPECT_EQ(level.record.get_section_keys("world").size(), sl->game_data().world_level_infos.size());
 
     EXPECT_EQ(list_dir((world / "regions").string()),
               (std::vector<std::string>{"r.-1.-1.kst", "r.-1.0.kst", "r.0.-1.kst", "r.0.0.kst"}));
     for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
-        const KstValue got = sl->get_kst_value(pos);
+        const KstValue got = sl->world_store().get_kst_value(pos);
         ASSERT_TRUE(got.ok);
-        EXPECT_EQ(got.layers, sl->generate_chunk(pos, std::string_view(StaticLoad::DEFAULT_WORLD_SEED), "default"));
+        EXPECT_EQ(got.layers, sl->world_store().generate_chunk(pos, std::string_view(StaticLoad::DEFAULT_WORLD_SEED), "default"));
         EXPECT_TRUE(got.chunk.entity_list.empty());
     }
 }
 
 TEST_F(DedicatedServer, PreparesMissingFilesOnceAndLeavesExistingOnes) {
-    EXPECT_TRUE(sl->prepare_dedicated_server());
-    EXPECT_EQ(sl->select_world, "world");
+    EXPECT_TRUE(sl->world_store().prepare_dedicated_server());
+    EXPECT_EQ(sl->run().select_world, "world");
     EXPECT_TRUE(std::filesystem::is_directory(data() / "local_server" / "logs"));
     // No packaged icon in this tree: the world is made all the same.
     EXPECT_TRUE(std::filesystem::exists(data() / "worlds" / "world" / "level.dat"));
@@ -69,9 +69,9 @@ TEST_F(DedicatedServer, PreparesMissingFilesOnceAndLeavesExistingOnes) {
     test::write_bytes(data() / "local_server" / "ops.txt", "Alex\n");
     test::write_bytes(data() / "local_server" / "server.properties", "[server]\nspawn_protection_x_size=\"4\"\n");
     const auto before = test::snapshot(data());
-    sl->select_world.reset();
-    EXPECT_FALSE(sl->prepare_dedicated_server());
-    EXPECT_EQ(sl->select_world, "world");
+    sl->run().select_world.reset();
+    EXPECT_FALSE(sl->world_store().prepare_dedicated_server());
+    EXPECT_EQ(sl->run().select_world, "world");
     EXPECT_EQ(test::snapshot(data()), before);
 }
 
@@ -87,15 +87,15 @@ TEST_F(DedicatedServer, AWorldThatCouldNotBeWrittenIsNotTakenAsMadeAndIsMadeAtTh
     for (const char* file : {"/level.dat", "/icon.png", "/r.0.-1.kst"}) {
         failing_file = file;
         detail::before_rename_hook = &fail_one_file;
-        const bool created = sl->prepare_dedicated_server();
+        const bool created = sl->world_store().prepare_dedicated_server();
         detail::before_rename_hook = nullptr;
         EXPECT_FALSE(created) << file;
         EXPECT_FALSE(std::filesystem::exists(world)) << file << ": a half-made world would block every later start";
         EXPECT_EQ(lines.size(), 1u) << file;
         lines.clear();
 
-        ASSERT_TRUE(sl->prepare_dedicated_server()) << file;
-        EXPECT_TRUE(sl->read_level_dat(world.string()).ok()) << file;
+        ASSERT_TRUE(sl->world_store().prepare_dedicated_server()) << file;
+        EXPECT_TRUE(sl->world_store().read_level_dat(world.string()).ok()) << file;
         EXPECT_EQ(list_dir((world / "regions").string()).size(), 4u) << file;
         std::filesystem::remove_all(world);
     }

@@ -31,7 +31,7 @@ TEST_F(WorldTest, APlayerFileRoundTripsEveryKeyUnderItsLowerCaseName) {
     FakePlayer& p = game.players[1];
     p.name = "Alex_The_Great";
     p.record = full_record();
-    ASSERT_TRUE(sl->save_player(game));
+    ASSERT_TRUE(sl->world_store().save_player(game));
     EXPECT_TRUE(std::filesystem::exists(world() / "players" / "alex_the_great.dat"));
 
     ConfigFile raw;
@@ -42,7 +42,7 @@ TEST_F(WorldTest, APlayerFileRoundTripsEveryKeyUnderItsLowerCaseName) {
                                         "effect_dict", "item_bar_names", "item_bar_amounts",
                                         "achievement_progress_dict"}));
 
-    const PlayerFile got = sl->read_player_file("ALEX_the_great");
+    const PlayerFile got = sl->world_store().read_player_file("ALEX_the_great");
     ASSERT_TRUE(got.loaded);
     EXPECT_EQ(got.record, full_record());
 }
@@ -56,18 +56,18 @@ TEST_F(WorldTest, KeysMissingFromAPlayerFileTakeTheReadersDefaults) {
 
     const Value host_progress = Value::parse(R"({"a": {"b": true}})");
     for (const bool host : {false, true}) {
-        const PlayerFile got = host ? sl->read_player_file("Steve", "creative", host_progress)
-                                    : sl->read_player_file("Steve");
+        const PlayerFile got = host ? sl->world_store().read_player_file("Steve", "creative", host_progress)
+                                    : sl->world_store().read_player_file("Steve");
         ASSERT_TRUE(got.loaded);
         const PlayerRecord& r = got.record;
         EXPECT_EQ(r.health, 5);
         EXPECT_EQ(r.position, StaticLoad::DEFAULT_PLAYER_SPAWN_POS);
         EXPECT_EQ(r.face_state, StaticLoad::DEFAULT_PLAYER_FACE_STATE);
         EXPECT_EQ(r.hunger, 20);
-        EXPECT_EQ(r.effect_dict, sl->default_effect_dict);
+        EXPECT_EQ(r.effect_dict, sl->game_data().default_effect_dict);
         EXPECT_EQ(r.gamemode, host ? "creative" : "survival");
         EXPECT_EQ(r.is_flying, host) << "flying only stays in creative";
-        EXPECT_EQ(r.achievement_progress_dict, host ? host_progress : sl->default_achievement_progress_dict);
+        EXPECT_EQ(r.achievement_progress_dict, host ? host_progress : sl->game_data().default_achievement_progress_dict);
         // The inventory always has all its slots.
         ASSERT_EQ(r.item_bar_names.size(), 36u);
         EXPECT_EQ(r.item_bar_names[0], "STONE");
@@ -75,27 +75,27 @@ TEST_F(WorldTest, KeysMissingFromAPlayerFileTakeTheReadersDefaults) {
         EXPECT_EQ(r.item_bar_names[35], "AIR");
         ASSERT_EQ(r.item_bar_amounts.size(), 36u);
         for (std::size_t k = 0; k < 36; ++k)
-            EXPECT_EQ(r.item_bar_amounts[k], value_int(sl->default_item_bar_amounts[k]));
+            EXPECT_EQ(r.item_bar_amounts[k], value_int(sl->game_data().default_item_bar_amounts[k]));
     }
 }
 
 TEST_F(WorldTest, AMissingOrUnreadablePlayerFileGivesTheDefaultsOfNoFile) {
-    const PlayerFile none = sl->read_player_file("nobody");
+    const PlayerFile none = sl->world_store().read_player_file("nobody");
     EXPECT_FALSE(none.loaded);
     EXPECT_EQ(none.record.gamemode, "survival");
     EXPECT_EQ(none.record.health, 20);
-    EXPECT_EQ(none.record.achievement_progress_dict, sl->default_achievement_progress_dict);
+    EXPECT_EQ(none.record.achievement_progress_dict, sl->game_data().default_achievement_progress_dict);
     ASSERT_EQ(none.record.item_bar_names.size(), 36u);
-    EXPECT_EQ(none.record.item_bar_names[0], value_string(sl->default_item_bar_names[0]));
+    EXPECT_EQ(none.record.item_bar_names[0], value_string(sl->game_data().default_item_bar_names[0]));
 
     ConfigFile f;
     f.set_value("player", "health", 1);
     ASSERT_TRUE(f.save_encrypted((world() / "players" / "eve.dat").string(), "XY0123456789"));
-    EXPECT_FALSE(sl->read_player_file("eve").loaded);
+    EXPECT_FALSE(sl->world_store().read_player_file("eve").loaded);
 
     f.set_value("player", "position", Value::array({std::nan(""), 3.0}));
     ASSERT_TRUE(f.save_encrypted((world() / "players" / "eve.dat").string(), sl->CONFIG_PASSWORD));
-    const PlayerFile odd = sl->read_player_file("eve");
+    const PlayerFile odd = sl->world_store().read_player_file("eve");
     ASSERT_TRUE(odd.loaded);
     EXPECT_EQ(odd.record.position, StaticLoad::DEFAULT_PLAYER_SPAWN_POS);
 }
@@ -112,8 +112,8 @@ TEST_F(WorldTest, ANameThatIsNoPlainFileNameHasNoPlayerFile) {
         FakePlayer& p = game.players[2];
         p.name = name;
         p.record = full_record();
-        EXPECT_TRUE(sl->save_player(game)) << name;
-        EXPECT_FALSE(sl->read_player_file(name).loaded) << name;
+        EXPECT_TRUE(sl->world_store().save_player(game)) << name;
+        EXPECT_FALSE(sl->world_store().read_player_file(name).loaded) << name;
     }
     const auto files = test::snapshot(dir.path());
     EXPECT_EQ(files.size(), 2u);  // the two bait files, nothing written beside them
@@ -135,23 +135,23 @@ TEST_F(WorldTest, SavingEveryPlayerRespawnsTheDeadAndGroundsTheNonCreative) {
     flyer.name = "flyer";
     flyer.record = full_record();
 
-    ASSERT_TRUE(sl->save_player(game));
+    ASSERT_TRUE(sl->world_store().save_player(game));
     EXPECT_EQ(test::snapshot(world() / "players").size(), 3u);
     EXPECT_FALSE(host.record.is_flying);
-    EXPECT_FALSE(sl->read_player_file("host").record.is_flying);
+    EXPECT_FALSE(sl->world_store().read_player_file("host").record.is_flying);
     EXPECT_EQ(dead.respawns, 1);
-    const PlayerRecord saved_dead = sl->read_player_file("dead").record;
+    const PlayerRecord saved_dead = sl->world_store().read_player_file("dead").record;
     EXPECT_EQ(saved_dead.health, 20);
     EXPECT_EQ(saved_dead.position, (std::array<double, 2>{0, -21}));
-    EXPECT_TRUE(sl->read_player_file("flyer").record.is_flying);
+    EXPECT_TRUE(sl->world_store().read_player_file("flyer").record.is_flying);
 
     // One peer: only its file, and its caller respawns it.
     std::filesystem::remove_all(world() / "players");
     dead.dead = true;
-    ASSERT_TRUE(sl->save_player(game, 2));
+    ASSERT_TRUE(sl->world_store().save_player(game, 2));
     EXPECT_EQ(dead.respawns, 1);
     EXPECT_EQ(test::snapshot(world() / "players").size(), 1u);
-    EXPECT_TRUE(sl->read_player_file("dead").loaded);
+    EXPECT_TRUE(sl->world_store().read_player_file("dead").loaded);
 }
 
 }  // namespace

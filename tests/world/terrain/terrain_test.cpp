@@ -53,7 +53,7 @@ std::uint64_t chunk_hash(const StaticLoad& s, const ChunkBlocks& c) {
 }
 
 TEST_F(Terrain, FlatWorldLayers) {
-    const ChunkBlocks top = sl->generate_chunk({0, 0}, "1", "flat");
+    const ChunkBlocks top = sl->world_store().generate_chunk({0, 0}, "1", "flat");
     for (int i = 0; i < 16; ++i) {
         const std::int64_t solid = i == 0 ? id("GRASS_BLOCK") : i <= 3 ? id("DIRT") : id("STONE");
         const std::int64_t back = i == 0 ? id("AIR") : solid;
@@ -62,12 +62,12 @@ TEST_F(Terrain, FlatWorldLayers) {
     }
     EXPECT_EQ(top.no_reach_blocks, filled_grid(id("AIR")));
     // The flat world is the same everywhere along a chunk row, whatever the seed.
-    EXPECT_EQ(sl->generate_chunk({-9, 0}, "77", "flat"), top);
+    EXPECT_EQ(sl->world_store().generate_chunk({-9, 0}, "77", "flat"), top);
 
-    const ChunkBlocks sky = sl->generate_chunk({7, -1}, "1", "flat");
+    const ChunkBlocks sky = sl->world_store().generate_chunk({7, -1}, "1", "flat");
     EXPECT_EQ(sky.blocks, filled_grid(id("AIR")));
     EXPECT_EQ(sky.back_blocks, filled_grid(id("AIR")));
-    const ChunkBlocks deep = sl->generate_chunk({-3, 4}, "1", "flat");
+    const ChunkBlocks deep = sl->world_store().generate_chunk({-3, 4}, "1", "flat");
     EXPECT_EQ(deep.blocks, filled_grid(id("STONE")));
     EXPECT_EQ(deep.back_blocks, filled_grid(id("STONE")));
     EXPECT_EQ(deep.no_reach_blocks, filled_grid(id("AIR")));
@@ -87,7 +87,7 @@ TEST_F(Terrain, SeedsAreTheIntegerReadingOfTheirJoinedTexts) {
             }
 
     // The remainder keeps the seed's sign, and the draws use it.
-    const TerrainGenerator::BlockIds ids = TerrainGenerator::block_ids_of(*sl);
+    const TerrainGenerator::BlockIds ids = TerrainGenerator::block_ids_of(sl->game_data());
     const TerrainGenerator negative(-12419 * 3 - 345, ids);
     EXPECT_EQ(negative.seed_remainder(), -345);
     EXPECT_EQ(negative.tree_seed(-2, 7), read_int("-345-27"));
@@ -98,17 +98,17 @@ TEST_F(Terrain, SeedsAreTheIntegerReadingOfTheirJoinedTexts) {
 
 TEST_F(Terrain, SeedTextsOfAnyLengthSaturate) {
     const std::string huge(5000, '9');
-    EXPECT_EQ(sl->generate_chunk({0, 0}, std::string_view(huge), "default"),
-              sl->generate_chunk({0, 0}, kMax, "default"));
-    EXPECT_EQ(sl->generate_chunk({1, 1}, std::string_view("-" + huge), "default"),
-              sl->generate_chunk({1, 1}, kMin, "default"));
-    EXPECT_EQ(sl->generate_chunk({2, 0}, std::string_view("12.9x"), "default"),
-              sl->generate_chunk({2, 0}, 12, "default"));
+    EXPECT_EQ(sl->world_store().generate_chunk({0, 0}, std::string_view(huge), "default"),
+              sl->world_store().generate_chunk({0, 0}, kMax, "default"));
+    EXPECT_EQ(sl->world_store().generate_chunk({1, 1}, std::string_view("-" + huge), "default"),
+              sl->world_store().generate_chunk({1, 1}, kMin, "default"));
+    EXPECT_EQ(sl->world_store().generate_chunk({2, 0}, std::string_view("12.9x"), "default"),
+              sl->world_store().generate_chunk({2, 0}, 12, "default"));
     // Chunk numbers at the ends of the range neither overflow nor differ
     // between two calls.
     for (std::int64_t c : {kMax, kMin, kMax / 16 + 1, kMin / 16 - 1}) {
-        EXPECT_EQ(sl->generate_chunk({c, c}, kMin, "default"), sl->generate_chunk({c, c}, kMin, "default"));
-        EXPECT_EQ(sl->generate_chunk({c, ~c}, huge, "default"), sl->generate_chunk({c, ~c}, huge, "default"));
+        EXPECT_EQ(sl->world_store().generate_chunk({c, c}, kMin, "default"), sl->world_store().generate_chunk({c, c}, kMin, "default"));
+        EXPECT_EQ(sl->world_store().generate_chunk({c, ~c}, huge, "default"), sl->world_store().generate_chunk({c, ~c}, huge, "default"));
     }
 }
 
@@ -128,9 +128,9 @@ TEST_F(Terrain, GoldenChunksOfTwoSeeds) {
         {"-98765", 3, 1, 0x686eaefc01720c8bULL},      {"-98765", 2, 4, 0x8dc47e148b866a98ULL},
     };
     for (const Case& c : cases) {
-        const ChunkBlocks got = sl->generate_chunk({c.cx, c.cy}, std::string_view(c.seed), "default");
+        const ChunkBlocks got = sl->world_store().generate_chunk({c.cx, c.cy}, std::string_view(c.seed), "default");
         EXPECT_EQ(chunk_hash(*sl, got), c.hash) << c.seed << " (" << c.cx << ", " << c.cy << ")";
-        EXPECT_EQ(sl->generate_chunk({c.cx, c.cy}, std::string_view(c.seed), "mountains"), got)
+        EXPECT_EQ(sl->world_store().generate_chunk({c.cx, c.cy}, std::string_view(c.seed), "mountains"), got)
             << "any type but flat is the default world";
     }
 }
@@ -237,7 +237,7 @@ TEST_F(Terrain, DefaultWorldFollowsItsPassesCellForCell) {
     };
     const Case cases[] = {{4172630958, {-199891, -1, 13}}, {-98765, {-199608, -1, 7}}, {12419 * 7, {-181429, -1, 3}}};
     for (const Case& c : cases) {
-        const TerrainGenerator gen(c.seed, TerrainGenerator::block_ids_of(*sl));
+        const TerrainGenerator gen(c.seed, TerrainGenerator::block_ids_of(sl->game_data()));
         const auto [tx, ty, tj] = c.carved_tree;
         const std::int64_t x = 16 * tx + tj;
         ASSERT_EQ(gen.surface_row(x), 16 * ty + 15);
@@ -367,7 +367,7 @@ protected:
 
 TEST_F(DefaultWorldRules, HoldOverAGridOfChunksOfTwoSeeds) {
     for (const char* seed : {"4172630958", "-98765"}) {
-        const TerrainGenerator gen(read_int(seed), TerrainGenerator::block_ids_of(*sl));
+        const TerrainGenerator gen(read_int(seed), TerrainGenerator::block_ids_of(sl->game_data()));
         Seen seen;
         for (std::int64_t cy = -4; cy <= 5; ++cy)
             for (std::int64_t cx = -10; cx <= 10; ++cx) {
@@ -388,7 +388,7 @@ TEST_F(DefaultWorldRules, HoldOverAGridOfChunksOfTwoSeeds) {
 }
 
 TEST_F(DefaultWorldRules, ReedsGrowOnTheLowestOpenSandAndReplaceTheTreeThere) {
-    const TerrainGenerator gen(-98765, TerrainGenerator::block_ids_of(*sl));
+    const TerrainGenerator gen(-98765, TerrainGenerator::block_ids_of(sl->game_data()));
     const std::int64_t SAND = id("SAND"), REEDS = id("REEDS"), AIR = id("AIR"), LOG = id("LOG_OAK");
     int reed_columns = 0, trees_replaced = 0;
     Seen seen;

@@ -1,13 +1,16 @@
-// The world files of StaticLoad: level.dat, chunk files and player files,
-// their readers and the savers of the running game.
+// level.dat, chunk files and player files: their readers and the savers of
+// the running game.
+#include "world/WorldStore.h"
+
 #include <cmath>
-#include <limits>
 
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
 #include "world/EntitySaveView.h"
 #include "world/PlayerSaveView.h"
-#include "world/StaticLoad.h"
+#include "world/GameData.h"
+#include "world/RunState.h"
+#include "world/StaticLoad.h"  // the player defaults
 #include "world/WorldSaveSource.h"
 
 namespace stratum {
@@ -21,35 +24,6 @@ const std::vector<std::string>& chunk_keys() {
         "blocks",       "no_reach_blocks", "back_blocks",    "entity_list",     "dirt_list", "grass_block_list",
         "seed_list",    "sapling_list",    "leaves_list",    "farm_land_list",  "sugar_cane_list", "sign_dict"};
     return keys;
-}
-
-// A version part: its decimal digits as a whole number (held at the top of
-// the range), 0 for anything else.
-std::int64_t version_part(std::string_view part) {
-    if (part.empty()) return 0;
-    std::int64_t value = 0;
-    for (const char c : part) {
-        if (c < '0' || c > '9') return 0;
-        const int digit = c - '0';
-        if (value > (std::numeric_limits<std::int64_t>::max() - digit) / 10) {
-            value = std::numeric_limits<std::int64_t>::max();
-        } else {
-            value = value * 10 + digit;
-        }
-    }
-    return value;
-}
-
-std::array<std::int64_t, 3> version_parts(std::string_view version) {
-    if (version == "unknown") return {0, 1, 0};
-    std::array<std::int64_t, 3> parts{0, 0, 0};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const std::size_t dot = version.find('.');
-        parts[k] = version_part(version.substr(0, dot));
-        if (dot == std::string_view::npos) break;
-        version.remove_prefix(dot + 1);
-    }
-    return parts;
 }
 
 // Inventory lists always hold every slot, so no reader indexes past a short
@@ -86,9 +60,12 @@ void keep_cells_in_reach(Chunk& chunk) {
 
 }  // namespace
 
-void StaticLoad::save_level_dat(ConfigFile& world_config, const Value& change_value) const {
-    if (world_level_infos.is_object()) {
-        for (const auto& [key, def] : world_level_infos.items())
+WorldStore::WorldStore(const GameData& data, RunState& run, const std::string& password, const ConsoleLine& console)
+    : data_(data), run_(run), password_(password), console_(console) {}
+
+void WorldStore::save_level_dat(ConfigFile& world_config, const Value& change_value) const {
+    if (data_.world_level_infos.is_object()) {
+        for (const auto& [key, def] : data_.world_level_infos.items())
             if (!world_config.has_section_key("world", key)) world_config.set_value("world", key, def);
     }
     if (change_value.is_object()) {
@@ -96,7 +73,7 @@ void StaticLoad::save_level_dat(ConfigFile& world_config, const Value& change_va
     }
 }
 
-void StaticLoad::set_kst_value(ConfigFile& chunk_config, const Value& values) const {
+void WorldStore::set_kst_value(ConfigFile& chunk_config, const Value& values) const {
     // Signs are keyed by cell pairs, so their map is kept as a list of
     // [key, text] entries like the other lists.
     for (const auto& key : chunk_keys()) chunk_config.set_value("chunk", key, Value::array());
@@ -105,11 +82,11 @@ void StaticLoad::set_kst_value(ConfigFile& chunk_config, const Value& values) co
     }
 }
 
-KstValue StaticLoad::get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) const {
+KstValue WorldStore::get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) const {
     KstValue out;
-    if (region_path.empty()) return out;
-    const std::string path = region_path + "/" + WorldFiles::chunk_file_name(got_chunk_pos[0], got_chunk_pos[1]);
-    if (out.record.load_encrypted(path, CONFIG_PASSWORD) != ConfigFile::LoadResult::ok) {
+    if (run_.region_path.empty()) return out;
+    const std::string path = run_.region_path + "/" + WorldFiles::chunk_file_name(got_chunk_pos[0], got_chunk_pos[1]);
+    if (out.record.load_encrypted(path, password_) != ConfigFile::LoadResult::ok) {
         out.record.clear();
         return out;
     }
@@ -123,46 +100,36 @@ KstValue StaticLoad::get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) co
     return out;
 }
 
-std::string StaticLoad::compare_version(std::string_view version_1, std::string_view version_2) {
-    const auto a = version_parts(version_1);
-    const auto b = version_parts(version_2);
-    for (std::size_t k = 0; k < 3; ++k) {
-        if (a[k] > b[k]) return "higher";
-        if (a[k] < b[k]) return "lower";
-    }
-    return "equal";
-}
-
-LevelDat StaticLoad::read_level_dat(const std::string& world_folder) const {
+LevelDat WorldStore::read_level_dat(const std::string& world_folder) const {
     LevelDat out;
     out.status = world_folder.empty() ? ConfigFile::LoadResult::missing
-                                      : out.record.load_encrypted(world_folder + "/level.dat", CONFIG_PASSWORD);
-    if (world_level_infos.is_object()) {
-        for (const auto& [key, def] : world_level_infos.items())
+                                      : out.record.load_encrypted(world_folder + "/level.dat", password_);
+    if (data_.world_level_infos.is_object()) {
+        for (const auto& [key, def] : data_.world_level_infos.items())
             out.world_info[key] = out.record.get_value("world", key, def);
     }
     return out;
 }
 
-PlayerFile StaticLoad::read_player_file(const std::string& player_name, const std::string& default_gamemode,
+PlayerFile WorldStore::read_player_file(const std::string& player_name, const std::string& default_gamemode,
                                         const Value& default_progress) const {
     PlayerFile out;
     PlayerRecord& r = out.record;
-    r.position = DEFAULT_PLAYER_SPAWN_POS;
-    r.face_state = DEFAULT_PLAYER_FACE_STATE;
-    r.is_flying = DEFAULT_PLAYER_IS_FLYING;
-    r.gamemode = DEFAULT_PLAYER_GAMEMODE;
-    r.health = DEFAULT_PLAYER_HEALTH;
-    r.hunger = DEFAULT_PLAYER_HUNGER;
-    r.effect_dict = default_effect_dict;
-    r.item_bar_names = slot_names(default_item_bar_names);
-    r.item_bar_amounts = slot_amounts(default_item_bar_amounts);
-    r.achievement_progress_dict = default_achievement_progress_dict;
+    r.position = StaticLoad::DEFAULT_PLAYER_SPAWN_POS;
+    r.face_state = StaticLoad::DEFAULT_PLAYER_FACE_STATE;
+    r.is_flying = StaticLoad::DEFAULT_PLAYER_IS_FLYING;
+    r.gamemode = StaticLoad::DEFAULT_PLAYER_GAMEMODE;
+    r.health = StaticLoad::DEFAULT_PLAYER_HEALTH;
+    r.hunger = StaticLoad::DEFAULT_PLAYER_HUNGER;
+    r.effect_dict = data_.default_effect_dict;
+    r.item_bar_names = slot_names(data_.default_item_bar_names);
+    r.item_bar_amounts = slot_amounts(data_.default_item_bar_amounts);
+    r.achievement_progress_dict = data_.default_achievement_progress_dict;
 
     const auto file_name = WorldFiles::player_file_name(player_name);
-    if (!file_name || player_path.empty()) return out;
+    if (!file_name || run_.player_path.empty()) return out;
     ConfigFile file;
-    if (file.load_encrypted(player_path + "/" + *file_name, CONFIG_PASSWORD) != ConfigFile::LoadResult::ok)
+    if (file.load_encrypted(run_.player_path + "/" + *file_name, password_) != ConfigFile::LoadResult::ok)
         return out;
     out.loaded = true;
     auto get = [&](const char* key) { return file.get_value("player", key); };
@@ -186,13 +153,10 @@ PlayerFile StaticLoad::read_player_file(const std::string& player_name, const st
     return out;
 }
 
-namespace {
-
-// level.dat as the running game has it: the nine keys from the settings read
-// at start and the clock of now.
-Value running_level_changes(const StaticLoad& sl, const WorldSaveSource& game) {
+// The nine keys from the settings read at start and the clock of now.
+Value WorldStore::running_level_changes(const WorldSaveSource& game) const {
     Value changes = Value::object();
-    changes["last_modified"] = sl.get_last_modified_string();
+    changes["last_modified"] = local_date_time_text_two_blanks();
     const Value& info = game.world_info_dictionary();
     for (const char* key : {"version", "seed", "world_type", "gamemode", "allow_cheat", "achievement"}) {
         if (info.is_object() && info.contains(key)) changes[key] = info[key];
@@ -202,10 +166,8 @@ Value running_level_changes(const StaticLoad& sl, const WorldSaveSource& game) {
     return changes;
 }
 
-}  // namespace
-
-bool StaticLoad::save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos) {
-    if (!game.may_save_world() || region_path.empty() || world_path.empty()) return false;
+bool WorldStore::save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos) {
+    if (!game.may_save_world() || run_.region_path.empty() || run_.world_path.empty()) return false;
     Chunk* chunk = game.find_chunk(chunk_key(chunk_pos[0], chunk_pos[1]));
     // Layers that were never placed read as all air: writing them would wipe
     // the chunk's file.
@@ -224,18 +186,18 @@ bool StaticLoad::save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> c
     ConfigFile file;
     set_kst_value(file, WorldFiles::chunk_values(game.read_chunk_blocks(chunk_pos[0], chunk_pos[1]), *chunk));
     for (const auto& [uuid, record] : entities.items()) file.set_value("entity", uuid, record);
-    make_dirs(region_path);
+    make_dirs(run_.region_path);
     const bool chunk_written = file.save_encrypted(
-        region_path + "/" + WorldFiles::chunk_file_name(chunk_pos[0], chunk_pos[1]), CONFIG_PASSWORD);
+        run_.region_path + "/" + WorldFiles::chunk_file_name(chunk_pos[0], chunk_pos[1]), password_);
 
     ConfigFile level;
-    save_level_dat(level, running_level_changes(*this, game));
-    const bool level_written = level.save_encrypted(world_path + "/level.dat", CONFIG_PASSWORD);
+    save_level_dat(level, running_level_changes(game));
+    const bool level_written = level.save_encrypted(run_.world_path + "/level.dat", password_);
     return chunk_written && level_written;
 }
 
-bool StaticLoad::save_world(WorldSaveSource& game) {
-    if (!game.may_save_world() || world_path.empty()) return false;
+bool WorldStore::save_world(WorldSaveSource& game) {
+    if (!game.may_save_world() || run_.world_path.empty()) return false;
     bool ok = true;
     for (const auto& key : game.loaded_chunk_keys()) {
         Chunk* chunk = game.find_chunk(key);
@@ -248,12 +210,12 @@ bool StaticLoad::save_world(WorldSaveSource& game) {
         }
     }
     ConfigFile level;
-    save_level_dat(level, running_level_changes(*this, game));
-    return level.save_encrypted(world_path + "/level.dat", CONFIG_PASSWORD) && ok;
+    save_level_dat(level, running_level_changes(game));
+    return level.save_encrypted(run_.world_path + "/level.dat", password_) && ok;
 }
 
-bool StaticLoad::save_player(WorldSaveSource& game, std::int64_t peer_id) {
-    if (!game.may_save_world() || player_path.empty()) return false;
+bool WorldStore::save_player(WorldSaveSource& game, std::int64_t peer_id) {
+    if (!game.may_save_world() || run_.player_path.empty()) return false;
     bool ok = true;
     for (const auto& [peer, player] : game.player_peers()) {
         if (player == nullptr || (peer_id != 0 && peer != peer_id)) continue;
@@ -268,8 +230,8 @@ bool StaticLoad::save_player(WorldSaveSource& game, std::int64_t peer_id) {
         ConfigFile file;
         const Value values = WorldFiles::player_values(record);
         for (const auto& [key, value] : values.items()) file.set_value("player", key, value);
-        make_dirs(player_path);
-        ok = file.save_encrypted(player_path + "/" + *file_name, CONFIG_PASSWORD) && ok;
+        make_dirs(run_.player_path);
+        ok = file.save_encrypted(run_.player_path + "/" + *file_name, password_) && ok;
     }
     return ok;
 }

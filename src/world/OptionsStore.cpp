@@ -1,10 +1,11 @@
-// The options file (configs.cfg, plain, section "options", every value a
-// text) and the three notices.
+#include "world/OptionsStore.h"
+
 #include "platform/io/ConfigFile.h"
 #include "platform/i18n/Translation.h"
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
-#include "world/StaticLoad.h"
+#include "world/GameData.h"
+#include "world/StaticLoad.h"  // MAX_NAME_LENGTH and the default pack
 
 namespace stratum {
 
@@ -20,6 +21,9 @@ std::string as_text(const Value& v) {
     return v.dump();
 }
 
+// The default skin keeps one file name in every folder that holds one.
+constexpr const char* kDefaultSkinFile = "default_skin.png";
+
 // The one rule every writer of the file keeps: a player name holds at most
 // MAX_NAME_LENGTH code points.
 std::string option_text(const std::string& key, const Value& v) {
@@ -30,21 +34,25 @@ std::string option_text(const std::string& key, const Value& v) {
 
 }  // namespace
 
-std::string StaticLoad::options_file_path() const { return data_dir() + "/configs.cfg"; }
+OptionsStore::OptionsStore(const GameData& data, const ConsoleLine& console) : data_(data), console_(console) {
+    default_skin_path = asset_path(std::string("Textures/Skins/") + kDefaultSkinFile);
+}
 
-void StaticLoad::set_locale(const std::string& locale) {
+std::string OptionsStore::options_file_path() const { return data_dir() + "/configs.cfg"; }
+
+void OptionsStore::set_locale(const std::string& locale) {
     language = locale;
     Translation::global().set_locale(locale);
 }
 
-Value StaticLoad::check_options_outdated() const {
+Value OptionsStore::check_options_outdated() const {
     Value result = Value::object({{"is_option_outdated", false}});
     ConfigFile file;
     if (file.load(options_file_path()) != ConfigFile::LoadResult::ok) {
         result["is_option_outdated"] = true;
         return result;
     }
-    for (const auto& [key, def] : options.items()) {
+    for (const auto& [key, def] : data_.options.items()) {
         if (!file.has_section_key(kSection, key)) {
             result["is_option_outdated"] = true;
         } else {
@@ -54,10 +62,10 @@ Value StaticLoad::check_options_outdated() const {
     return result;
 }
 
-void StaticLoad::generate_options(const Value& exist_options) {
+void OptionsStore::generate_options(const Value& exist_options) {
     set_locale("zh");
     ConfigFile file;
-    for (const auto& [key, def] : options.items()) {
+    for (const auto& [key, def] : data_.options.items()) {
         // "version" stays out, so the main menu treats the file as new and
         // shows the release note.
         if (key == "version") continue;
@@ -67,11 +75,11 @@ void StaticLoad::generate_options(const Value& exist_options) {
     if (!file.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
 }
 
-void StaticLoad::save_options(const Value& change_value) {
+void OptionsStore::save_options(const Value& change_value) {
     ConfigFile current;
     const bool readable = current.load(options_file_path()) == ConfigFile::LoadResult::ok;
     ConfigFile next;
-    for (const auto& [key, def] : options.items()) {
+    for (const auto& [key, def] : data_.options.items()) {
         if (readable) {
             if (current.has_section_key(kSection, key))
                 next.set_value(kSection, key, option_text(key, current.get_value(kSection, key)));
@@ -86,19 +94,14 @@ void StaticLoad::save_options(const Value& change_value) {
     if (!next.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
 }
 
-void StaticLoad::set_notice_sink(NoticeSink* sink) { notice_sink_ = sink ? sink : &console_sink_; }
-
-void StaticLoad::pop_notification(Node* root, const std::string& title, const std::string& info, bool is_destroying) {
-    notice_sink_->notification(root, title, info, is_destroying);
-}
-
-void StaticLoad::pop_big_notification(Node* root, const std::string& title, const std::string& info,
-                                      const std::string& button_text) {
-    notice_sink_->big_notification(root, title, info, button_text);
-}
-
-void StaticLoad::pop_secondary_confirmation(Node* root, const std::string& info, std::function<void()> function) {
-    notice_sink_->secondary_confirmation(root, info, std::move(function));
+void OptionsStore::update_default_skin_path() {
+    ConfigFile file;
+    if (file.load(options_file_path()) != ConfigFile::LoadResult::ok) return;
+    std::string pack = value_string(file.get_value("options", "resource_pack"), StaticLoad::default_resource_pack);
+    // The pack name comes from a file the user may edit: it must stay a folder
+    // of ResourcePacks/.
+    if (!is_safe_file_name(pack)) pack = StaticLoad::default_resource_pack;
+    default_skin_path = asset_path("ResourcePacks/" + pack + "/Skins/" + kDefaultSkinFile);
 }
 
 }  // namespace stratum

@@ -13,24 +13,15 @@
 
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
-#include "world/StaticLoad.h"
+#include "world/GameData.h"
+#include "world/Version.h"
+#include "world/WorldStore.h"
 
 namespace stratum {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A version part as a whole number, nothing when it holds anything but digits.
-std::optional<std::int64_t> part_number(const std::string& part) {
-    if (part.empty() || part.size() > 18) return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : part) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 bool remove_tree(const std::string& path) {
     std::error_code ec;
@@ -58,7 +49,7 @@ bool swap_folders(const std::string& live, const std::string& staged) {
 
 }  // namespace
 
-BlockGrid& StaticLoad::convert_blocks_version(BlockGrid& blocks, const Value& block_ids_old) const {
+BlockGrid& WorldStore::convert_blocks_version(BlockGrid& blocks, const Value& block_ids_old) const {
     // Each distinct id is resolved once per layer.
     std::unordered_map<std::int64_t, std::int64_t> resolved;
     auto resolve = [&](std::int64_t id) {
@@ -72,16 +63,16 @@ BlockGrid& StaticLoad::convert_blocks_version(BlockGrid& blocks, const Value& bl
             }
         }
         if (old_name == nullptr) return id;
-        if (auto it = block_ids.find(*old_name); it != block_ids.end()) return value_int(*it, id);
-        if (block_name_alternatives.is_array()) {
-            for (const auto& group : block_name_alternatives) {
+        if (auto it = data_.block_ids.find(*old_name); it != data_.block_ids.end()) return value_int(*it, id);
+        if (data_.block_name_alternatives.is_array()) {
+            for (const auto& group : data_.block_name_alternatives) {
                 if (!group.is_array() || group.empty()) continue;
                 bool listed = false;
                 for (const auto& name : group) listed = listed || (name.is_string() && name.get_ref<const std::string&>() == *old_name);
                 if (!listed) continue;
                 if (!group[0].is_string()) return id;
-                auto it = block_ids.find(group[0].get_ref<const std::string&>());
-                return it == block_ids.end() ? id : value_int(*it, id);
+                auto it = data_.block_ids.find(group[0].get_ref<const std::string&>());
+                return it == data_.block_ids.end() ? id : value_int(*it, id);
             }
         }
         return id;
@@ -96,7 +87,7 @@ BlockGrid& StaticLoad::convert_blocks_version(BlockGrid& blocks, const Value& bl
     return blocks;
 }
 
-ConversionResult StaticLoad::convert_world_version(const std::string& world_name, const std::string& old_version) {
+ConversionResult WorldStore::convert_world_version(const std::string& world_name, const std::string& old_version) {
     if (!is_safe_file_name(world_name)) return ConversionResult::failed;
     const std::string worlds = data_dir() + "/worlds";
     const std::string live = worlds + "/" + world_name;
@@ -105,26 +96,31 @@ ConversionResult StaticLoad::convert_world_version(const std::string& world_name
     // level.dat first: a world whose settings cannot be read is never
     // rewritten, and one already at the game's version is never converted
     // a second time.
-    const std::string game_version = value_text(value_at(options, "version"), "unknown");
+    const std::string game_version = value_text(value_at(data_.options, "version"), "unknown");
     ConfigFile level;
-    const auto level_status = level.load_encrypted(live + "/level.dat", CONFIG_PASSWORD);
+    const auto level_status = level.load_encrypted(live + "/level.dat", password_);
     if (level_status == ConfigFile::LoadResult::unreadable) return ConversionResult::failed;
     const std::string world_version = value_text(level.get_value("world", "version"), "unknown");
-    if (compare_version(world_version, game_version) != "lower") return ConversionResult::not_older;
+    if (Version::parse(world_version).compare(Version::parse(game_version)) != VersionOrder::lower)
+        return ConversionResult::not_older;
 
     std::vector<std::array<std::int64_t, 2>> chunks;
     for (const auto& name : list_dir(live + "/regions", false, true))
         if (auto pos = WorldFiles::parse_chunk_file_name(name)) chunks.push_back(*pos);
     if (chunks.empty()) return ConversionResult::no_chunk_files;
 
-    const auto parts = split_text(old_version, '.');
-    auto part = [&](std::size_t k) { return k < parts.size() ? part_number(parts[k]) : std::nullopt; };
+    // The table goes by the parts written in the text: "unknown" and other
+    // words pick the first table.
+    const Version old = Version::parse(old_version);
+    auto part = [&](std::size_t k) {
+        return old.is_written_number(k) ? std::optional<std::int64_t>(old.part(k)) : std::nullopt;
+    };
     const bool zero_one = part(0) == 0 && part(1) == 1;
-    const Value* old_ids = &block_ids_initial;
+    const Value* old_ids = &data_.block_ids_initial;
     if (zero_one && part(2).value_or(0) >= 1) {
-        old_ids = &block_ids_0_1;
+        old_ids = &data_.block_ids_0_1;
     } else if (part(0) == 0 && part(1) == 2) {
-        old_ids = &block_ids_0_2;
+        old_ids = &data_.block_ids_0_2;
     }
 
     // The staging folder lies beside worlds/ under a name no world can have,
@@ -141,12 +137,12 @@ ConversionResult StaticLoad::convert_world_version(const std::string& world_name
         return ConversionResult::failed;
     }
 
-    const std::int64_t air = get_block_id_by_name("AIR");
+    const std::int64_t air = data_.get_block_id_by_name("AIR");
     bool ok = true;
     for (const auto& pos : chunks) {
         const std::string path = staged + "/regions/" + WorldFiles::chunk_file_name(pos[0], pos[1]);
         ConfigFile file;
-        if (file.load_encrypted(path, CONFIG_PASSWORD) != ConfigFile::LoadResult::ok) {
+        if (file.load_encrypted(path, password_) != ConfigFile::LoadResult::ok) {
             ok = false;
             break;
         }
@@ -172,15 +168,15 @@ ConversionResult StaticLoad::convert_world_version(const std::string& world_name
         file.set_value("chunk", "blocks", grid_to_value(layers.blocks));
         file.set_value("chunk", "no_reach_blocks", grid_to_value(layers.no_reach_blocks));
         file.set_value("chunk", "back_blocks", grid_to_value(layers.back_blocks));
-        if (!file.save_encrypted(path, CONFIG_PASSWORD)) {
+        if (!file.save_encrypted(path, password_)) {
             ok = false;
             break;
         }
     }
     if (ok) {
-        save_level_dat(level, Value::object({{"last_modified", get_last_modified_string()},
+        save_level_dat(level, Value::object({{"last_modified", local_date_time_text_two_blanks()},
                                              {"version", game_version}}));
-        ok = level.save_encrypted(staged + "/level.dat", CONFIG_PASSWORD);
+        ok = level.save_encrypted(staged + "/level.dat", password_);
     }
     if (ok) ok = swap_folders(live, staged);
     remove_tree(staged);  // the old world after a swap, the unfinished copy otherwise

@@ -1,17 +1,12 @@
-// The lookups that carry rules of their own: break time, drops, line of sight
-// and the choice of a free port.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+// The lookups that carry rules of their own: break time, drops and line of
+// sight.
 #include <charconv>
 #include <cmath>
 
 #include "platform/gfx/TileLayer.h"
 #include "platform/util/RandomSource.h"
 #include "platform/util/Text.h"
-#include "world/StaticLoad.h"
+#include "world/GameData.h"
 
 namespace stratum {
 
@@ -60,18 +55,19 @@ std::string roll_group(const Value& group, double r) {
 
 }  // namespace
 
-double StaticLoad::get_destroy_total_time(std::int64_t block_id, const std::string& tool) const {
-    const std::string block_type = get_block_type_by_id(block_id);
+double GameData::get_destroy_total_time(std::int64_t block_id, const std::string& tool) const {
+    const std::string& block_type = get_block_type_by_id(block_id);
     // A type the table lacks breaks like stone. A time below 0 is an unbreakable
     // block and stays negative whatever the tool (the break overlay never ends
     // it); a time that is not a number breaks at once rather than never.
-    double base = value_real(value_at(block_destroy_times, block_type),
-                             value_real(value_at(block_destroy_times, "stone"), 0.0));
+    auto time = destroy_time_by_type_.find(block_type);
+    double base = time == destroy_time_by_type_.end() ? stone_destroy_time_ : time->second;
     if (std::isnan(base)) base = 0;
     if (base <= 0 || !get_is_durable_by_name(tool)) return base;
 
     const ToolType t = get_tools_type_by_name(tool);
-    const double efficiency = value_real(value_at(tools_efficiency, tool), 0.0);
+    auto factor = tool_efficiency_by_name_.find(tool);
+    const double efficiency = factor == tool_efficiency_by_name_.end() ? 0.0 : factor->second;
     // A tool without a usable speed factor works at bare-hand speed.
     auto with_tool = [&] { return efficiency > 0 && std::isfinite(efficiency) ? base / efficiency : base; };
 
@@ -87,14 +83,14 @@ double StaticLoad::get_destroy_total_time(std::int64_t block_id, const std::stri
     return base;
 }
 
-const Value* StaticLoad::drop_entry(const std::string& find_type, const std::string& name) const {
+const Value* GameData::drop_entry(const std::string& find_type, const std::string& name) const {
     const Value& table = find_type == "entity" ? entity_dropped_loots : dropped_items;
     if (!table.is_object()) return nullptr;
     auto it = table.find(name);
     return it == table.end() ? nullptr : &*it;
 }
 
-DropList StaticLoad::get_dropped_item_by_name(const std::string& find_type, const std::string& block_name,
+DropList GameData::get_dropped_item_by_name(const std::string& find_type, const std::string& block_name,
                                               const std::string& tool_name) const {
     const Value* entry = drop_entry(find_type, block_name);
     if (!entry) {
@@ -136,21 +132,8 @@ DropList StaticLoad::get_dropped_item_by_name(const std::string& find_type, cons
     return result;
 }
 
-void StaticLoad::set_solid_layer(const TileLayer* layer) {
-    if (!layer) {
-        solid_cell_reader = nullptr;
-        return;
-    }
-    solid_cell_reader = [layer](std::int64_t x, std::int64_t y) -> std::int64_t { return layer->get_cell(x, y); };
-}
-
-bool StaticLoad::calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2) const {
-    return calculate_sight_is_blocked(pos1, pos2, solid_cell_reader);
-}
-
-bool StaticLoad::calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,
-                                            const CellReader& solid_cell) const {
-    if (!solid_cell) return false;
+template <class CellAt>
+bool GameData::sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2, const CellAt& cell_at) const {
     const double dx = pos2[0] - pos1[0];
     const double dy = pos2[1] - pos1[1];
     const double length = std::hypot(dx, dy);
@@ -160,7 +143,7 @@ bool StaticLoad::calculate_sight_is_blocked(std::array<double, 2> pos1, std::arr
     const double sx = -dy / length * 5;
     const double sy = dx / length * 5;
     auto blocked = [&](double x, double y) {
-        const std::int64_t id = solid_cell(pixel_to_cell(x), pixel_to_cell(y));
+        const std::int64_t id = cell_at(pixel_to_cell(x), pixel_to_cell(y));
         return id != 0 && !get_is_untouchable_by_id(id);
     };
     for (std::int64_t k = 0; k < samples; ++k) {
@@ -172,28 +155,16 @@ bool StaticLoad::calculate_sight_is_blocked(std::array<double, 2> pos1, std::arr
     return false;
 }
 
-bool StaticLoad::udp_port_bindable(std::int64_t port, const std::string& address) {
-    if (port < 1 || port > 65535) return false;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-    if (fd < 0) return false;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    if (::inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
-        ::close(fd);
-        return false;
-    }
-    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(fd);
-    return ok;
+bool GameData::calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,
+                                          const CellReader& solid_cell) const {
+    if (!solid_cell) return false;
+    return sight_is_blocked(pos1, pos2, solid_cell);
 }
 
-std::int64_t StaticLoad::get_random_available_port() const {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::int64_t port = randi_range(1024, 65535);
-        if (port_probe ? port_probe(port) : udp_port_bindable(port)) return port;
-    }
-    return -1;
+bool GameData::calculate_sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2,
+                                          const TileLayer& solid_layer) const {
+    return sight_is_blocked(pos1, pos2,
+                            [&](std::int64_t x, std::int64_t y) -> std::int64_t { return solid_layer.get_cell(x, y); });
 }
 
 }  // namespace stratum

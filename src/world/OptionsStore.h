@@ -1,0 +1,49 @@
+#pragma once
+// OptionsStore: the options file (configs.cfg in the per-user data folder;
+// plain, section "options", every value a text), the active locale and the
+// default skin the chosen resource pack gives.
+#include <optional>
+#include <string>
+
+#include "platform/io/Value.h"
+#include "world/ConsoleLine.h"
+
+namespace stratum {
+
+class GameData;
+
+class OptionsStore {
+public:
+    // The defaults come from `data`'s options table; `data` and `console`
+    // must outlive this.
+    OptionsStore(const GameData& data, const ConsoleLine& console);
+    OptionsStore(const OptionsStore&) = delete;
+    OptionsStore& operator=(const OptionsStore&) = delete;
+
+    std::string options_file_path() const;
+    // {"is_option_outdated": bool, <each default key the file holds>: its value}.
+    Value check_options_outdated() const;
+    // Writes a new file: every default key (but "version"), the value of
+    // `exist_options` where it has one. Makes the locale "zh".
+    void generate_options(const Value& exist_options);
+    // Rewrites the file with `change_value` applied; a lost or damaged file
+    // starts again from the defaults.
+    void save_options(const Value& change_value);
+
+    // Makes `locale` the active locale of the translation tables and of
+    // `language`; generate_options makes it "zh".
+    void set_locale(const std::string& locale);
+    std::optional<std::string> language;
+
+    std::string default_skin_path;
+    // Points default_skin_path into the chosen pack when the options file reads.
+    void update_default_skin_path();
+
+private:
+    void print_console(const std::string& line) const { write_console_line(console_, line); }
+
+    const GameData& data_;
+    const ConsoleLine& console_;
+};
+
+}  // namespace stratum

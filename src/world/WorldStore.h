@@ -1,0 +1,88 @@
+#pragma once
+// WorldStore: the files of worlds. level.dat, chunk files and player files
+// with their readers and the savers of the running game, the conversion of an
+// older world into the current ids, the terrain of chunks never generated,
+// and the dedicated server's world.
+//
+// It reads the selected world's folders from the run state and the defaults
+// and id tables from the game data.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/io/ConfigFile.h"
+#include "platform/io/Value.h"
+#include "world/ChunkBlocks.h"
+#include "world/ConsoleLine.h"
+#include "world/WorldFiles.h"
+
+namespace stratum {
+
+class GameData;
+class RunState;
+class WorldSaveSource;
+
+class WorldStore {
+public:
+    // Every argument must outlive this; `password` is the pass phrase of the
+    // world, chunk and player files.
+    WorldStore(const GameData& data, RunState& run, const std::string& password, const ConsoleLine& console);
+    WorldStore(const WorldStore&) = delete;
+    WorldStore& operator=(const WorldStore&) = delete;
+
+    // Fills section "world": every key of world_level_infos in table order
+    // (the record's own value, else the default), then every change.
+    void save_level_dat(ConfigFile& world_config, const Value& change_value) const;
+    // Fills section "chunk": the twelve keys empty, then the given ones.
+    void set_kst_value(ConfigFile& chunk_config, const Value& values) const;
+    // Reads the chunk file of the selected world (region_path).
+    KstValue get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) const;
+    // Reads <world_folder>/level.dat; see LevelDat for what a failed read means.
+    LevelDat read_level_dat(const std::string& world_folder) const;
+    // Reads players/<name>.dat of the selected world. A key missing from the
+    // file takes the constant default, but "gamemode" takes default_gamemode
+    // and "achievement_progress_dict" default_progress (every step false when
+    // null). Flying is off outside creative.
+    PlayerFile read_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
+                                const Value& default_progress = Value()) const;
+    // The savers of the running game. Each returns false when the game may not
+    // save or a file could not be written (the old file then stays whole).
+    bool save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos);
+    bool save_world(WorldSaveSource& game);
+    bool save_player(WorldSaveSource& game, std::int64_t peer_id = 0);
+
+    // Rewrites the world's chunk files into the current ids, working on a copy
+    // that replaces the world only once every file converted.
+    ConversionResult convert_world_version(const std::string& world_name, const std::string& old_version);
+    // Maps every id from the old table to the current one, in place.
+    BlockGrid& convert_blocks_version(BlockGrid& blocks, const Value& block_ids_old) const;
+
+    // The blocks of a chunk never generated before ("flat", anything else
+    // makes the default world). The seed text is read the game's way.
+    ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::string_view got_seed,
+                               std::string_view world_type) const;
+    ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
+                               std::string_view world_type) const;
+
+    // Creates worlds/world with its icon, level.dat and four first chunks;
+    // false when a file could not be written.
+    bool dedicated_server_create_world();
+    // The dedicated server's preparation before its world loads: the world
+    // "world" when missing, the selection, local_server/logs, server.properties
+    // and ops.txt when missing. True when it created the world just now: the
+    // caller then waits 1 s before it changes to the world loading screen.
+    bool prepare_dedicated_server();
+
+private:
+    void print_console(const std::string& line) const { write_console_line(console_, line); }
+    // level.dat as the running game has it.
+    Value running_level_changes(const WorldSaveSource& game) const;
+
+    const GameData& data_;
+    RunState& run_;
+    const std::string& password_;
+    const ConsoleLine& console_;
+};
+
+}  // namespace stratum
