@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "platform/core/Wait.h"
 #include "platform/gfx/DrawContext.h"
+#include "world/BlockInfoTable.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -25,31 +26,11 @@ SkyRow full_row(std::int64_t sky_light) {
     return row;
 }
 
-// Which block ids emit light. Chunks hold few distinct ids, so the name
-// lookup behind each answer is made once per id and pass.
-class EmitterCache {
-public:
-    bool emits(int id) {
-        if (id <= 0) return false;
-        if (id >= static_cast<int>(known_.size())) return static_load().get_light_color_by_id(id).first;
-        auto& known = known_[static_cast<std::size_t>(id)];
-        if (known < 0) known = static_load().get_light_color_by_id(id).first ? 1 : 0;
-        return known == 1;
-    }
-
-private:
-    std::array<std::int8_t, 256> known_ = filled();
-    static std::array<std::int8_t, 256> filled() {
-        std::array<std::int8_t, 256> a;
-        a.fill(-1);
-        return a;
-    }
-};
-
 void set_emitters(ChunkLight::Levels& levels, const std::array<std::uint16_t, ChunkLight::CELLS>& solid) {
-    EmitterCache cache;
+    const BlockInfoTable& table = static_load().block_info();
     for (int c = 0; c < ChunkLight::CELLS; ++c) {
-        if (cache.emits(solid[static_cast<std::size_t>(c)])) levels[static_cast<std::size_t>(c)] = ChunkLight::EMITTER_LEVEL;
+        const std::uint16_t id = solid[static_cast<std::size_t>(c)];
+        if (id != 0 && table.at(id).emits_light) levels[static_cast<std::size_t>(c)] = ChunkLight::EMITTER_LEVEL;
     }
 }
 

@@ -4,12 +4,11 @@
 // no longer holds its block is dropped, so nothing grows where the block was
 // broken or replaced meanwhile.
 #include <array>
-#include <charconv>
-#include <string_view>
 
 #include "game/Game.h"
 #include "platform/core/Wait.h"
 #include "platform/util/RandomSource.h"
+#include "world/BlockInfoTable.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -18,24 +17,8 @@ namespace {
 
 // One in a thousand per candidate and tick.
 constexpr double GROWTH_CHANCE_THRESHOLD = 0.999;
-constexpr int LAST_CROP_STAGE = 7;
 
 bool growth_chance() { return randf() > GROWTH_CHANCE_THRESHOLD; }
-
-bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-// A crop's name ends in "_<stage>"; nullopt for any other name.
-std::optional<int> crop_stage(std::string_view name) {
-    if (!contains(name, "STAGE")) return std::nullopt;
-    const std::size_t cut = name.rfind('_');
-    if (cut == std::string_view::npos || cut + 1 >= name.size()) return std::nullopt;
-    int stage = 0;
-    const char* first = name.data() + cut + 1;
-    const char* last = name.data() + name.size();
-    const auto [end, error] = std::from_chars(first, last, stage);
-    if (error != std::errc() || end != last) return std::nullopt;
-    return stage;
-}
 
 // The sapling's tree, relative to the sapling: trunk, then the two rows of leaves.
 constexpr std::array<GridPos, 3> TRUNK = {GridPos{0, 0}, GridPos{0, -1}, GridPos{0, -2}};
@@ -52,59 +35,64 @@ class NatureRules {
     // First, so that the ids below can be read from the table.
     const Game& game_;
     const StaticLoad& data_;
+    const BlockInfoTable& table_;
 
 public:
-    explicit NatureRules(const Game& game) : game_(game), data_(static_load()) {}
+    explicit NatureRules(const Game& game)
+        : game_(game), data_(static_load()), table_(data_.block_info()) {}
 
     const std::int64_t dirt = id("DIRT");
     const std::int64_t grass = id("GRASS_BLOCK");
-    const std::int64_t farm_land = id("FARM_LAND");
     const std::int64_t leaves = id("LEAVES");
-    const std::int64_t sapling = id("SAPLING_OAK");
     const std::int64_t reeds = id("REEDS");
     const std::int64_t log = id("LOG_OAK");
 
     std::int64_t solid_at(GridPos c) const { return game_.get_block_id(c, BlockLayer::solid); }
     std::int64_t front_at(GridPos c) const { return game_.get_block_id(c, BlockLayer::no_reach); }
     bool has_record(GridPos c) const { return game_.chunks().contains(chunk_of_cell(c)); }
+    // A listed cell is a candidate only while its block still belongs to the list.
+    bool listed(std::int64_t block, GrowthList list) const { return table_.at(block).growth_list == list; }
     // A block that is not see-through stands on it.
     bool covered(GridPos c) const {
         const std::int64_t above = solid_at({c.x, c.y - 1});
-        return above != 0 && !data_.get_is_transparent_by_id(above);
+        return above != 0 && !table_.at(above).transparent;
     }
 
     // Uncovered dirt beside grass turns into grass.
     Candidate dirt_to_grass(GridPos cell) const {
-        if (solid_at(cell) != dirt) return Candidate::gone;
+        if (!listed(solid_at(cell), GrowthList::dirt)) return Candidate::gone;
         if (covered(cell) || !game_.check_has_nearby_grass_block(cell)) return Candidate::waits;
         return Candidate::ready;
     }
-    // Covered grass and covered farm land (`block`) turn back into dirt.
-    Candidate covered_to_dirt(GridPos cell, std::int64_t block) const {
-        if (solid_at(cell) != block) return Candidate::gone;
+    // Covered grass and covered farm land turn back into dirt.
+    Candidate covered_to_dirt(GridPos cell, GrowthList list) const {
+        if (!listed(solid_at(cell), list)) return Candidate::gone;
         return covered(cell) ? Candidate::ready : Candidate::waits;
     }
     // Loose leaves decay.
-    Candidate leaves_decay(GridPos cell) const { return front_at(cell) == leaves ? Candidate::ready : Candidate::gone; }
+    Candidate leaves_decay(GridPos cell) const {
+        return listed(front_at(cell), GrowthList::leaves) ? Candidate::ready : Candidate::gone;
+    }
 
-    // A crop's stage, nullopt for a cell that holds no crop.
-    std::optional<int> crop_stage_at(GridPos cell) const { return crop_stage(data_.get_block_name_by_id(solid_at(cell))); }
-    // The block of the crop's next stage; 0 past the last stage or where the
-    // table lacks it (a crop must never turn into air).
-    std::int64_t next_crop_stage(GridPos cell, int stage) const {
-        if (stage + 1 > LAST_CROP_STAGE) return 0;
-        const std::string& name = data_.get_block_name_by_id(solid_at(cell));
-        const std::int64_t next = id(name.substr(0, name.rfind('_') + 1) + std::to_string(stage + 1));
-        return next > 0 ? next : 0;
+    // The crop stage standing on a cell, nullptr for a cell without a crop.
+    const CropStage* crop_at(GridPos cell) const {
+        const auto& crop = table_.at(solid_at(cell)).crop;
+        return crop ? &*crop : nullptr;
+    }
+    bool is_last_stage(std::int64_t block) const {
+        const auto& crop = table_.at(block).crop;
+        return crop && crop->stage == BlockInfoTable::LAST_CROP_STAGE;
     }
 
     // A sapling grows into an oak that lies wholly inside its chunk, where
     // nothing but saplings stands in the way of the trunk and crown.
     Candidate sapling_grows(ChunkCell entry, GridPos cell) const {
-        if (solid_at(cell) != sapling || entry.y < 5 || entry.x < 2 || entry.x > 13) return Candidate::gone;
+        if (!listed(solid_at(cell), GrowthList::sapling) || entry.y < 5 || entry.x < 2 || entry.x > 13)
+            return Candidate::gone;
         const auto free_for_tree = [&](GridPos offset) {
             const std::int64_t block = solid_at({cell.x + offset.x, cell.y + offset.y});
-            return block == 0 || contains(data_.get_block_name_by_id(block), "SAPLING");
+            // Saplings are the blocks that need soil below.
+            return block == 0 || table_.at(block).support == SupportRule::soil;
         };
         bool room = true;
         for (const GridPos& o : TRUNK) room = room && free_for_tree(o);
@@ -114,7 +102,7 @@ public:
 
     // Sugar cane grows up to three high.
     Candidate reed_grows(GridPos cell) const {
-        if (solid_at(cell) != reeds) return Candidate::gone;
+        if (!listed(solid_at(cell), GrowthList::sugar_cane)) return Candidate::gone;
         const GridPos top{cell.x, cell.y - 2};
         return has_record(top) && solid_at(top) == reeds ? Candidate::waits : Candidate::ready;
     }
@@ -184,11 +172,11 @@ Task Game::update_nature_growth() {
             return Keep::drop;
         });
         // 2. and 3. Covered grass and covered farm land to dirt.
-        for (const auto& [list, block] : {std::pair{&Chunk::grass_block_list, rules.grass},
-                                          std::pair{&Chunk::farm_land_list, rules.farm_land}}) {
-            walk(list, [&, block = block](ChunkCell, GridPos cell) {
+        for (const auto& [list, growth] : {std::pair{&Chunk::grass_block_list, GrowthList::grass_block},
+                                           std::pair{&Chunk::farm_land_list, GrowthList::farm_land}}) {
+            walk(list, [&, growth = growth](ChunkCell, GridPos cell) {
                 Keep keep;
-                if (!lucky(rules.covered_to_dirt(cell, block), keep)) return keep;
+                if (!lucky(rules.covered_to_dirt(cell, growth), keep)) return keep;
                 nature_set_block(cell, rules.dirt, BlockLayer::solid);
                 return Keep::drop;
             });
@@ -203,13 +191,13 @@ Task Game::update_nature_growth() {
         });
         // 5. Crops advance a stage; the last stage leaves the list.
         walk(&Chunk::seed_list, [&](ChunkCell, GridPos cell) {
-            const std::optional<int> stage = rules.crop_stage_at(cell);
-            if (!stage) return Keep::drop;
+            const CropStage* crop = rules.crop_at(cell);
+            if (!crop) return Keep::drop;
             if (!growth_chance()) return Keep::stay;
-            const std::int64_t next = rules.next_crop_stage(cell, *stage);
-            if (next == 0) return Keep::drop;
-            nature_set_block(cell, next, BlockLayer::solid);
-            return *stage + 1 == LAST_CROP_STAGE ? Keep::drop : Keep::stay;
+            // Grown, or a table without the next stage: a crop never turns into air.
+            if (crop->next_stage_id == 0) return Keep::drop;
+            nature_set_block(cell, crop->next_stage_id, BlockLayer::solid);
+            return rules.is_last_stage(crop->next_stage_id) ? Keep::drop : Keep::stay;
         });
 
         // 6. Saplings to oaks.

@@ -8,13 +8,12 @@
 
 #include "game/Game.h"
 #include "platform/util/Text.h"
+#include "world/BlockInfoTable.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
 
 namespace {
-
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // The chunk records around one change, each looked up once: a pass reads a
 // few dozen cells of at most four chunks.
@@ -138,48 +137,60 @@ void Game::update_nearby_before(GridPos block_pos) {
 }
 
 Game::NearbyVerdict Game::judge_nearby_cell(GridPos p, std::int64_t id, bool below_loaded, bool above_loaded) const {
-    const StaticLoad& sl = static_load();
-    const std::string& name = sl.get_block_name_by_id(id);
+    const BlockInfoTable& table = static_load().block_info();
+    const BlockInfo& block = table.at(id);
     const GridPos below{p.x, p.y + 1};
-    const GridPos above{p.x, p.y - 1};
     const auto open_above = [&] {
-        const std::int64_t up = get_block_id(above, BlockLayer::solid);
-        return up == 0 || sl.get_is_transparent_by_id(up);
+        const std::int64_t up = get_block_id({p.x, p.y - 1}, BlockLayer::solid);
+        return up == 0 || table.at(up).transparent;
     };
-    const auto under = [&]() -> const std::string& { return sl.get_block_name_by_id(get_block_id(below, BlockLayer::solid)); };
+    const auto supported = [&] { return table.support_met(id, get_block_id(below, BlockLayer::solid)); };
 
     NearbyVerdict v;
-    v.needs_sign = name == "SIGN";
-    if (name == "SAPLING_OAK") {
-        v.list = &Chunk::sapling_list;
-        v.join = true;
-    } else if (name == "REEDS" && below_loaded) {
-        const std::string& soil = under();
-        if (soil == "DIRT" || soil == "GRASS_BLOCK" || soil == "SAND") {
-            v.list = &Chunk::sugar_cane_list;
+    v.needs_sign = block.name == "SIGN";
+    switch (block.growth_list) {
+        case GrowthList::sapling:
+            v.list = &Chunk::sapling_list;
             v.join = true;
-        }
-    } else if (name == "DIRT" && above_loaded) {
-        // Open dirt may turn to grass; covered grass and farm land will die.
-        v.list = &Chunk::dirt_list;
-        v.join = open_above();
-    } else if (name == "GRASS_BLOCK" && above_loaded) {
-        v.list = &Chunk::grass_block_list;
-        v.join = !open_above();
-    } else if (name == "FARM_LAND" && above_loaded) {
-        v.list = &Chunk::farm_land_list;
-        v.join = !open_above();
-    } else if (contains(name, "STAGE") && below_loaded) {
-        // A crop grows only on farm land; without it the crop goes at once.
-        v.list = &Chunk::seed_list;
-        v.join = under() == "FARM_LAND";
-        if (!v.join) {
-            v.fall = NearbyFall::crop_at_once;
-            return v;
-        }
+            break;
+        case GrowthList::sugar_cane:
+            // Cane grows only where it could be planted.
+            if (below_loaded && supported()) {
+                v.list = &Chunk::sugar_cane_list;
+                v.join = true;
+            }
+            break;
+        case GrowthList::dirt:
+            // Open dirt may turn to grass; covered grass and farm land will die.
+            if (above_loaded) {
+                v.list = &Chunk::dirt_list;
+                v.join = open_above();
+            }
+            break;
+        case GrowthList::grass_block:
+        case GrowthList::farm_land:
+            if (above_loaded) {
+                v.list = block.growth_list == GrowthList::grass_block ? &Chunk::grass_block_list : &Chunk::farm_land_list;
+                v.join = !open_above();
+            }
+            break;
+        case GrowthList::seed:
+            // A crop without its farm land goes at once.
+            if (below_loaded) {
+                v.list = &Chunk::seed_list;
+                v.join = supported();
+                if (!v.join) {
+                    v.fall = NearbyFall::crop_at_once;
+                    return v;
+                }
+            }
+            break;
+        case GrowthList::leaves:
+        case GrowthList::none:
+            break;
     }
-    if (sl.get_is_clingling_by_name(name) != "null" && !check_has_nearby_solid_block(p, id))
-        v.fall = name == "REEDS" ? NearbyFall::reed_column : NearbyFall::destroy;
+    if (block.cling != ClingRule::none && !check_has_nearby_solid_block(p, id))
+        v.fall = block.holds_up_itself ? NearbyFall::reed_column : NearbyFall::destroy;
     return v;
 }
 

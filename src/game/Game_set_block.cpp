@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "platform/util/Text.h"
+#include "world/BlockInfoTable.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -18,8 +19,6 @@ constexpr std::int64_t MAX_CELL = std::int64_t{1} << 40;
 bool in_cell_range(GridPos cell) {
     return cell.x > -MAX_CELL && cell.x < MAX_CELL && cell.y > -MAX_CELL && cell.y < MAX_CELL;
 }
-
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -46,37 +45,34 @@ void Game::update_packed_block_byte(GridPos cell) {
 }
 
 bool Game::check_has_nearby_solid_block(GridPos block_pos, std::int64_t to_set_block_id) const {
-    const StaticLoad& sl = static_load();
-    const std::string& name = sl.get_block_name_by_id(to_set_block_id);
-    const std::string rule = sl.get_is_clingling_by_name(name);
-    if ((rule == "all" || rule == "back") && get_block_id(block_pos, BlockLayer::back) != 0) return true;
-    if (rule == "back") return false;
+    const BlockInfoTable& table = static_load().block_info();
+    const BlockInfo& block = table.at(to_set_block_id);
+    if ((block.cling == ClingRule::all || block.cling == ClingRule::back) &&
+        get_block_id(block_pos, BlockLayer::back) != 0)
+        return true;
+    if (block.cling == ClingRule::back) return false;
     const GridPos below{block_pos.x, block_pos.y + 1};
     if (!is_chunk_loaded_at(below)) return false;
     const std::int64_t solid_below = get_block_id(below, BlockLayer::solid);
     // A clinging block never stands on another clinging block...
-    if (solid_below != 0 && sl.get_is_clingling_by_name(sl.get_block_name_by_id(solid_below)) == "null") return true;
-    // ...except that reeds hold up reeds, so a grown column keeps standing.
-    if (name == "REEDS") {
-        const std::int64_t reeds = sl.get_block_id_by_name("REEDS");
-        if (get_block_id(below, BlockLayer::no_reach) == reeds || solid_below == reeds) return true;
-    }
-    return false;
+    if (solid_below != 0 && table.at(solid_below).cling == ClingRule::none) return true;
+    // ...except one that holds up its own kind, so a grown column keeps standing.
+    return block.holds_up_itself &&
+           (get_block_id(below, BlockLayer::no_reach) == to_set_block_id || solid_below == to_set_block_id);
 }
 
 bool Game::can_set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const {
     if (!in_cell_range(block_pos) || !is_known_block_id(block_id)) return false;
     if (block_id == 0) return get_block_id(block_pos, layer) != 0;
     const StaticLoad& sl = static_load();
-    const std::string& name = sl.get_block_name_by_id(block_id);
-    if (sl.get_is_clingling_by_name(name) != "null") {
+    const BlockInfoTable& table = sl.block_info();
+    const std::string& name = table.at(block_id).name;
+    if (table.at(block_id).cling != ClingRule::none) {
         if (!check_has_nearby_solid_block(block_pos, block_id)) return false;
+        // What it must stand on: nothing where the chunk below is not loaded.
         const GridPos below{block_pos.x, block_pos.y + 1};
-        const bool below_loaded = is_chunk_loaded_at(below);
-        const std::string& under = sl.get_block_name_by_id(below_loaded ? get_block_id(below, BlockLayer::solid) : -1);
-        if (contains(name, "STAGE") && (!below_loaded || under != "FARM_LAND")) return false;
-        if (contains(name, "SAPLING") && (!below_loaded || (under != "DIRT" && under != "GRASS_BLOCK"))) return false;
-        if (name == "REEDS" && (!below_loaded || (under != "DIRT" && under != "GRASS_BLOCK" && under != "SAND")))
+        if (table.at(block_id).support != SupportRule::none &&
+            (!is_chunk_loaded_at(below) || !table.support_met(block_id, get_block_id(below, BlockLayer::solid))))
             return false;
     }
     if (get_block_id(block_pos, layer) != 0) {
