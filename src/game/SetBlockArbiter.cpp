@@ -41,6 +41,8 @@ SetBlockArbiter::Outcome SetBlockArbiter::arbitrate(std::span<const SetBlockRequ
     std::unordered_map<GridPos, std::size_t, CellHash> claimed;
     claimed.reserve(batch.size());
     out.winners.reserve(batch.size());
+    // At most every request fails: one allocation rather than regrowth.
+    out.failures.reserve(batch.size());
 
     for (const SetBlockRequest& request : batch) {
         if (!request.is_destroy() && is_refused && is_refused(request)) {
