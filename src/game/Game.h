@@ -203,11 +203,13 @@ public:
     bool is_world_loaded = false;
     // Where the start area is centred (pixels): the player's saved place.
     Vector2 start_position{0.0, 1.0};
+    // The latest save_all could not write every file.
+    bool last_save_failed = false;
     // Why the start did not enter the world; empty while all is well.
     std::string start_failure;
-    // Chunk files that failed to read in the latest loading pass; they count as
-    // settled for the loading bars and are tried again by the next pass.
-    std::set<GridPos> unreadable_chunks;
+    // The chunks whose unreadable file was set aside and generated again in
+    // this run; the player is told about the first in a notice.
+    std::set<GridPos> rebuilt_chunks;
 
     // ---- start (Game_roles.cpp) ----
     // The scene's start in the role StaticLoad and the network give it; runs
@@ -236,7 +238,13 @@ public:
     void process_drop_action();
     void update_destroy_ui();
     // The window is being closed: save (not on a client), then end the run.
+    // A save that fails keeps an interactive game open with a notice, so the
+    // player can free space and close again; the server ends either way and
+    // reads last_save_failed.
     void close_request();
+    // The world and every player, through the savers; true when all was
+    // written or there was nothing to write (a client, a refused start).
+    bool save_all();
     // The phone's back action (is_click: play the click sound first; the
     // keyboard's pause action runs the same cases without it).
     void back_request(bool is_click = true);
@@ -307,15 +315,29 @@ public:
     // expiry timer) and gives the layers and the opened file; nullopt when it
     // does not open or its grid is malformed.
     std::optional<KstValue> get_kst_value(GridPos pos);
-    // Generates a chunk that has no file yet and writes its file at once.
-    ChunkBlocks generate_and_store_chunk(GridPos pos);
+    // Generates a chunk that has no file yet and writes its file at once
+    // (with store false it stays in memory only).
+    ChunkBlocks generate_and_store_chunk(GridPos pos, bool store = true);
+    // The blocks of a chunk and, when it came from its file, the opened file:
+    // the file when it reads; else a damaged file is set aside under a new
+    // name and the chunk generated again from the world's seed (the player is
+    // told); a chunk without a file is generated and written. The record is
+    // made either way, so every chunk asked for can be entered.
+    struct ChunkSource {
+        ChunkBlocks layers;
+        std::optional<ConfigFile> file;
+    };
+    ChunkSource load_or_generate_chunk(GridPos pos);
+    // A chunk file that does not read: kept aside, then generated again.
+    ChunkBlocks rebuild_damaged_chunk(GridPos pos);
     // Every chunk marked to save, then level.dat. Nothing on a client or for a
-    // world whose level.dat was not read.
-    void save_world();
+    // world whose level.dat was not read. Each gives false when a file could
+    // not be written (the old file then stays whole) or the game may not save.
+    bool save_world();
     // One loaded chunk, then level.dat.
-    void save_chunk(GridPos pos);
+    bool save_chunk(GridPos pos);
     // The player of that peer, or every player for 0.
-    void save_player(std::int64_t peer_id = 0);
+    bool save_player(std::int64_t peer_id = 0);
     // The files of the selected world.
     std::string level_dat_path() const;
     std::string chunk_file_path(GridPos pos) const;

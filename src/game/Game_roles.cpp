@@ -162,14 +162,10 @@ bool Game::init_game_as_single() {
         for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
             const GridPos pos{x, y};
             if (!database_chunks.contains(pos)) continue;
-            std::optional<KstValue> kst = get_kst_value(pos);
-            if (!kst) {
-                // Logged; the player's pre-load pass tries it again.
-                unreadable_chunks.insert(pos);
-                continue;
-            }
-            set_chunk(pos, kst->layers);
-            create_chunk_entities(pos, kst->record);
+            // A damaged file is set aside and the chunk generated again.
+            const ChunkSource source = load_or_generate_chunk(pos);
+            set_chunk(pos, source.layers);
+            if (source.file) create_chunk_entities(pos, *source.file);
             ++loaded_chunk_num;
         }
     }

@@ -124,10 +124,10 @@ TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
         std::size_t dispatches;
     };
     // A second at 60, 120 and 5 frames a second: one dispatch pass a frame
-    // (never 200 a second), at most 20 ticks, and no ticks made up after
-    // slow frames. At 240 a second a frame is shorter than the dispatch
-    // wait, so a pass comes every second frame.
-    for (const Case c : {Case{60, 20, 60}, Case{120, 20, 120}, Case{240, 20, 120}, Case{5, 5, 5}}) {
+    // (never 200 a second) and 20 ticks, the slow frames included (the clock
+    // keeps its own due times). At 240 a second a frame is shorter than the
+    // dispatch wait, so a pass comes every second frame.
+    for (const Case c : {Case{60, 20, 60}, Case{120, 20, 120}, Case{240, 20, 120}, Case{5, 20, 5}}) {
         SCOPED_TRACE(c.fps);
         relay->relayed.clear();
         const std::int64_t tick_before = game->clock().tick();
