@@ -87,6 +87,8 @@ public:
     // each chunk, so loading and freeing are spread over time.
     static constexpr int CHUNK_STEP_FRAMES = 30;
     static constexpr int MINI_MAP_SIZE = 270;
+    // Seconds of play between two saves of the world and the players.
+    static constexpr double AUTOSAVE_INTERVAL = 300.0;
 
     // The role a scene is made in: which start it runs and which worker
     // tasks. A single player who opens the world to others stays a single
@@ -203,6 +205,8 @@ public:
     bool is_world_loaded = false;
     // Where the start area is centred (pixels): the player's saved place.
     Vector2 start_position{0.0, 1.0};
+    // Seconds of play since the last periodic save.
+    double autosave_timer = 0.0;
     // The latest save_all could not write every file.
     bool last_save_failed = false;
     // Why the start did not enter the world; empty while all is well.
@@ -233,6 +237,9 @@ public:
     void update_die_no_press_timer(double dt);
     void update_hotbar_attack_indicator();
     void update_local_player_nearby_chunk(double dt);
+    // Every AUTOSAVE_INTERVAL of play (frames not frozen) the world and the
+    // players are saved through save_all.
+    void update_autosave(double dt);
     // Hotbar and HUD routines the frame runs in interactive roles.
     void update_mini_map();
     void process_drop_action();

@@ -14,6 +14,7 @@ void Game::process(double dt) {
     if (is_game_frozen) return;
     process_entity_save();
     update_local_player_nearby_chunk(dt);
+    update_autosave(dt);
     // The dedicated server has no interface: its frame ends here.
     if (is_dedicated_server()) return;
     update_ui_freeze_timer(dt);
@@ -95,6 +96,15 @@ void Game::save_mini_map_zoom() {
     if (probe.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return;
     const auto zoom = static_cast<std::int64_t>(std::llround(mini_map_zoom));
     static_load().options_store().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
+}
+
+void Game::update_autosave(double dt) {
+    if (is_client() || !is_world_loaded) return;
+    autosave_timer += std::isfinite(dt) && dt > 0 ? dt : 0.0;
+    if (autosave_timer < AUTOSAVE_INTERVAL) return;
+    autosave_timer = 0.0;
+    // A crash or a power cut then loses minutes of play, not the evening.
+    if (!save_all() && !is_dedicated_server()) notices().notification(this, "WARNING", "WORLD_SAVE_FAILED", true);
 }
 
 bool Game::save_all() {
