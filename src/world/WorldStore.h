@@ -23,6 +23,13 @@ class GameData;
 class RunState;
 class WorldSaveSource;
 
+// What making a world came to: the world folder, or why there is none.
+struct WorldCreation {
+    bool ok = false;
+    std::string path;
+    std::string error;
+};
+
 class WorldStore {
 public:
     // Every argument must outlive this; `password` is the pass phrase of the
@@ -65,8 +72,24 @@ public:
     ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
                                std::string_view world_type) const;
 
+    // Makes worlds/<name> whole or not at all: icon, level.dat and the four
+    // chunks around the origin are written in a staging folder that is renamed
+    // into place last. Refuses a name that stands already; removes first what
+    // earlier creations left behind.
+    WorldCreation create_world(const std::string& name, const std::string& seed_text, const std::string& world_type,
+                               const std::string& gamemode = "survival") const;
+    // Where worlds are made before they go into worlds/ (beside it, on the
+    // same file system).
+    static std::string world_staging_dir();
+    // Removes the staging folders of creations that were cut off (their
+    // process is gone).
+    void remove_left_staging() const;
+    // A world folder with neither level.dat nor a chunk file is the shell an
+    // older build left when it was cut off while making it: removed (true).
+    bool remove_world_shell(const std::string& world_folder) const;
+
     // Creates worlds/world with its icon, level.dat and four first chunks;
-    // false when a file could not be written.
+    // false when a file could not be written (nothing is left then).
     bool dedicated_server_create_world();
     // The dedicated server's preparation before its world loads: the world
     // "world" when missing, the selection, local_server/logs, server.properties
