@@ -266,3 +266,46 @@ TEST(ChunkLayers, GridsFromOutsideAreCheckedBeforeUse) {
 
 }  // namespace
 }  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+// Numbers of level.dat are brought into the clock's range: a tick past the
+// day's end no longer overflows at the first tick, a negative one no longer
+// stops the day, a text that is no number reads 0.
+TEST_F(SingleStart, ClockValuesOfLevelDatAreKeptInRange) {
+    struct Case {
+        const char* tick;
+        const char* day;
+        std::int64_t want_tick, want_day;
+    };
+    for (const Case c : {Case{"9223372036854775807", "9223372036854775807", 23999, WorldClock::MAX_DAY},
+                         Case{"-500", "-3", 0, 0}, Case{"abc", "abc", 0, 0}, Case{"12000", "4", 12000, 4}}) {
+        SCOPED_TRACE(c.tick);
+        write_options(Value::object({{"render_chunk", "1"}}));
+        make_world();
+        ConfigFile level;
+        ASSERT_EQ(level.load_encrypted(world_dir() + "/level.dat", static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
+        level.set_value("world", "tick_timer", c.tick);
+        level.set_value("world", "world_day", c.day);
+        ASSERT_TRUE(level.save_encrypted(world_dir() + "/level.dat", static_load().CONFIG_PASSWORD));
+        start_game();
+        ASSERT_TRUE(game->start_failure.empty());
+        EXPECT_EQ(game->clock().tick(), c.want_tick);
+        EXPECT_EQ(game->clock().day(), c.want_day);
+        // A day of ticks later the clock has gone round once.
+        run_seconds(24000 * StaticLoad::spt, 0.25);
+        EXPECT_GE(game->clock().tick(), 0);
+        EXPECT_LT(game->clock().tick(), 24000);
+        const std::int64_t off = (game->clock().tick() - c.want_tick + 24000) % 24000;
+        EXPECT_TRUE(off <= 2 || off >= 23998) << off;
+        EXPECT_GE(game->clock().day(), c.want_day);
+        EXPECT_LE(game->clock().day(), std::min(c.want_day + 1, WorldClock::MAX_DAY));
+        game->queue_free();
+        run(1);
+        std::filesystem::remove_all(world_dir());
+    }
+}
+
+}  // namespace
+}  // namespace stratum::test
