@@ -63,6 +63,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TileLayer.h"
 #include "platform/io/ConfigFile.h"
+#include "platform/io/FileLock.h"
 #include "platform/io/Value.h"
 #include "world/BlockLayer.h"
 #include "world/Chunk.h"
@@ -205,6 +206,11 @@ public:
     bool is_world_loaded = false;
     // Where the start area is centred (pixels): the player's saved place.
     Vector2 start_position{0.0, 1.0};
+    // The world's lock file: one program at a time has a world open.
+    static constexpr const char* WORLD_LOCK_FILE = "session.lock";
+    // Held from the start of a single-player or server game until the scene
+    // goes; a second program on the same world is refused.
+    FileLock world_lock;
     // Seconds of play since the last periodic save.
     double autosave_timer = 0.0;
     // The latest save_all could not write every file.
@@ -318,6 +324,9 @@ public:
     // ---- world files (Game_saving.cpp) ----
     // Reads level.dat of the selected world; false when it does not open.
     bool load_level_dat();
+    // Takes the selected world's lock; false (start_failure set, the reason
+    // on the console) when another program has the world open.
+    bool lock_world();
     // The chunk file of a chunk: fills its record (lists, signs, not to save,
     // expiry timer) and gives the layers and the opened file; nullopt when it
     // does not open or its grid is malformed.

@@ -138,6 +138,7 @@ bool Game::init_game_as_single() {
     read_game_options(false);
     const std::int64_t r = option_render_chunk;
 
+    if (!sl.run().world_path.empty() && !lock_world()) return false;
     if (sl.run().world_path.empty() || !load_level_dat()) {
         // Entering would start a world of default settings that the next save
         // writes over the real one: refuse it.
@@ -193,6 +194,7 @@ bool Game::init_game_as_single() {
 
 bool Game::init_game_as_dedicated_server() {
     StaticLoad& sl = static_load();
+    if (!sl.run().world_path.empty() && !lock_world()) return false;
     if (sl.run().world_path.empty() || !load_level_dat()) {
         start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
         return false;

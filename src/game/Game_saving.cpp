@@ -12,6 +12,25 @@ std::string Game::chunk_file_path(GridPos pos) const {
     return static_load().run().region_path + "/" + WorldFiles::chunk_file_name(pos.x, pos.y);
 }
 
+bool Game::lock_world() {
+    StaticLoad& sl = static_load();
+    const std::string& folder = sl.run().world_path;
+    switch (world_lock.acquire(folder + "/" + WORLD_LOCK_FILE)) {
+        case FileLock::Result::locked:
+            return true;
+        case FileLock::Result::held_elsewhere:
+            sl.print_console("ERROR: the world \"" + sl.run().select_world.value_or("") + "\" (" + folder +
+                             ") is open in another program");
+            start_failure = "WORLD_IN_USE";
+            return false;
+        case FileLock::Result::unavailable:
+            // A read-only world: nothing can be saved into it by anyone.
+            sl.print_console("The world " + folder + " cannot be locked; it is opened without a lock");
+            return true;
+    }
+    return true;
+}
+
 std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     StaticLoad& sl = static_load();
     KstValue kst = sl.world_store().get_kst_value({pos.x, pos.y});

@@ -309,3 +309,47 @@ TEST_F(SingleStart, ClockValuesOfLevelDatAreKeptInRange) {
 
 }  // namespace
 }  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+// One world, one program: a second opener is refused with the world's name
+// and writes nothing; once the first has gone the world opens again.
+TEST_F(SingleStart, ASecondOpenerOfAWorldIsRefused) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    start_game();
+    ASSERT_TRUE(game->start_failure.empty());
+    Game* first = game;
+
+    MainLoop other_loop;
+    console.clear();
+    GameServices services;
+    services.entity_factory = std::make_unique<FakeFactory>();
+    Game* second = other_loop.root().add_child(std::make_unique<Game>(std::move(services)));
+    EXPECT_EQ(second->start_failure, "WORLD_IN_USE");
+    EXPECT_TRUE(other_loop.is_quit_requested());
+    bool named = false;
+    for (const auto& line : console) named = named || (line.find("\"test\"") != std::string::npos && line.find("another program") != std::string::npos);
+    EXPECT_TRUE(named);
+    std::string level_before;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", level_before));
+    second->close_request();
+    second->save_world();
+    std::string level_after;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", level_after));
+    EXPECT_EQ(level_before, level_after);
+
+    // The first plays on; once it has gone, the world opens.
+    static_load().run().game = first;
+    run(3);
+    EXPECT_TRUE(first->world_lock.held());
+    first->queue_free();
+    run(1);
+    start_game();
+    EXPECT_TRUE(game->start_failure.empty());
+    EXPECT_TRUE(game->world_lock.held());
+}
+
+}  // namespace
+}  // namespace stratum::test
