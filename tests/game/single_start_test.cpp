@@ -7,6 +7,7 @@
 #include <set>
 
 #include "GameFixture.h"
+#include "platform/i18n/Translation.h"
 
 namespace stratum::test {
 namespace {
@@ -189,8 +190,7 @@ TEST_F(SingleStart, DamagedChunkUnderThePlayerIsKeptAsideAndGeneratedAgain) {
         // One notice for the run, a console line for each chunk.
         int notices = 0, lines = 0;
         for (const auto& line : console) {
-            notices += line.find("WORLD_CHUNK_REBUILT") != std::string::npos ||
-                       line.find("generated again from the world") != std::string::npos;
+            notices += line.find(tr("WORLD_CHUNK_REBUILT")) != std::string::npos;
             lines += line.find("r.0.-1.kst") != std::string::npos && line.find("kept as") != std::string::npos;
         }
         EXPECT_EQ(notices, 1);
