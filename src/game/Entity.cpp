@@ -2,13 +2,16 @@
 
 #include "game/Game.h"
 #include "platform/util/Uuid.h"
-#include "world/StaticLoad.h"
 
 namespace stratum {
 
 Entity::Entity(std::string type) : uuid(random_uuid_v4()), entity_type(std::move(type)) {}
 
-Game* Entity::game() { return static_load().run().game; }
+Game* Entity::game() const {
+    for (Node* n = get_parent(); n; n = n->get_parent())
+        if (auto* g = dynamic_cast<Game*>(n)) return g;
+    return nullptr;
+}
 
 void Entity::freeze() {
     velocity = {};
@@ -21,7 +24,12 @@ void Entity::unfreeze() {
 }
 
 void Entity::destroy_entity(const Value&) {
-    if (Game* g = game(); g && g->is_authority()) g->unregister_entity_from_chunk(*this);
+    if (Game* g = game()) {
+        if (g->is_authority()) g->unregister_entity_from_chunk(*this);
+        // Dropped now on every peer, so no lookup by uuid finds a being that
+        // is about to go.
+        g->entities().forget(*this);
+    }
     queue_free();
 }
 

@@ -33,6 +33,10 @@ public:
     // Opens the server; false (and is_muti_mode untouched) when it cannot.
     virtual bool start_server(Game&) { return false; }
 
+    // The local player of a client or host has started: every peer (this one
+    // ignores its own) makes its copy of that peer's player.
+    virtual void send_create_new_peer_player(std::int64_t /*peer_id*/) {}
+
     // A new entity made on the host, sent to every client first.
     virtual void send_create_entity(const Value& /*args*/) {}
 

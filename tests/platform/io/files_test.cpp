@@ -227,7 +227,9 @@ TEST(SetAside, KeepsTheFileUnderADatedNameThatReplacesNothing) {
     for (std::size_t i = 0; i < stamp.size(); ++i) {
         const bool dash = i == 4 || i == 7 || i == 10;
         EXPECT_EQ(stamp[i] == '-', dash) << stamp;
-        if (!dash) EXPECT_TRUE(stamp[i] >= '0' && stamp[i] <= '9') << stamp;
+        if (!dash) {
+            EXPECT_TRUE(stamp[i] >= '0' && stamp[i] <= '9') << stamp;
+        }
     }
 
     // Again, most likely within the same second: a numbered name, the earlier

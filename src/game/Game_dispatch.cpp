@@ -1,0 +1,60 @@
+// The host's dispatch of the beings' change sets. The kinds fill and correct
+// their own change sets (the entities layer); this pass decides who is sent
+// what: a player's owner never gets its own report back but for a
+// correction, no client ever gets another client's block list or inventory,
+// and a frozen player's changes wait until it moves again.
+#include "game/Game.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+
+namespace {
+
+Value peer_list(const std::vector<std::int64_t>& peers) {
+    Value list = Value::array();
+    for (const std::int64_t id : peers) list.push_back(id);
+    return list;
+}
+
+}  // namespace
+
+void Game::dispatch_all_entity_state_dict() {
+    if (!is_host()) return;
+    constexpr std::int64_t host = MultiplayerService::HOST_PEER_ID;
+    // A copy: the players' own handling may not change who is entered, but a
+    // pass must not depend on it.
+    const EntityRegistry::PeerList peers = entities_.player_peer_dict();
+    for (const auto& [peer, handle] : peers) {
+        PlayerEntity* p = handle.get();
+        if (!p || p->get_is_freed() || p->is_frozen) continue;
+        if (!p->changed_state_dict.empty()) {
+            // Sends the owner its correction, when one is due.
+            p->rectify_changed_state_dict();
+            // The host's copy takes a client's report; this takes the block
+            // list and the inventory out of it.
+            if (p->player_peer_id != host) p->apply_changed_state_dict(p->changed_state_dict);
+            const std::vector<std::int64_t> others = entities_.peers_except({p->player_peer_id, host});
+            if (!others.empty() && !p->changed_state_dict.empty())
+                network().rpc_entity_func_by_uuid(p->uuid, "apply_changed_state_dict", p->changed_state_dict,
+                                                  peer_list(others), true);
+            p->changed_state_dict = Value::object();
+        }
+        if (!p->only_server_change_state_dict.empty()) {
+            const std::vector<std::int64_t> clients = entities_.peers_except({host});
+            if (!clients.empty())
+                network().rpc_entity_func_by_uuid(p->uuid, "apply_changed_state_dict",
+                                                  p->only_server_change_state_dict, peer_list(clients), true);
+            p->only_server_change_state_dict = Value::object();
+        }
+    }
+    const Value clients = peer_list(entities_.peers_except({host}));
+    entities_.visit_pruning([&](Entity& e) {
+        if (e.entity_type == "player" || e.changed_state_dict.empty()) return;
+        e.rectify_changed_state_dict();
+        if (!clients.empty())
+            network().rpc_entity_func_by_uuid(e.uuid, "apply_changed_state_dict", e.changed_state_dict, clients, true);
+        e.changed_state_dict = Value::object();
+    });
+}
+
+}  // namespace stratum
