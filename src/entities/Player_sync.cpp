@@ -91,7 +91,7 @@ void Player::upload_local_player_changed_state_dict() {
 void Player::set_changed_state_dict(const Value& changes) {
     // Only a synchronised key or an event key is taken, and never one of the
     // host's own: a client cannot heal itself or put out its fire.
-    StateSync::merge_upload(changed_state_dict, changes, [](const std::string& key) {
+    StateSync::merge_upload(changed_state_dict, changes, "set_block_list", [](const std::string& key) {
         if (is_only_server_key(key)) return false;
         return is_trigger_key(key) || in_list(STATE_KEYS, key);
     });

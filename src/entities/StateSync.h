@@ -38,12 +38,12 @@ public:
     template <class TakeFn>
     static void detect_changes(const Value& state, Value& last, Value& changed, Value& only_server, TakeFn&& take);
 
-    // Merges an upload into a queued change set: a list under a key that is
-    // queued as a list is appended to it, a map under a key queued as a map
-    // is merged into it (the upload's entries win), anything else replaces
-    // the queued value. `accept` filters the uploaded keys.
+    // Merges an upload into a queued change set: the list under `list_key`
+    // is appended to a queued list, a map under a key queued as a map is
+    // merged into it (the upload's entries win), anything else replaces the
+    // queued value. `accept` filters the uploaded keys.
     template <class AcceptFn>
-    static void merge_upload(Value& queued, const Value& upload, AcceptFn&& accept);
+    static void merge_upload(Value& queued, const Value& upload, std::string_view list_key, AcceptFn&& accept);
 
 private:
     static Value& slot(Value& dict, std::string_view key);
@@ -71,14 +71,14 @@ void StateSync::detect_changes(const Value& state, Value& last, Value& changed, 
 }
 
 template <class AcceptFn>
-void StateSync::merge_upload(Value& queued, const Value& upload, AcceptFn&& accept) {
+void StateSync::merge_upload(Value& queued, const Value& upload, std::string_view list_key, AcceptFn&& accept) {
     if (!upload.is_object()) return;
     if (!queued.is_object()) queued = Value::object();
     for (auto it = upload.begin(); it != upload.end(); ++it) {
         const std::string& key = it.key();
         if (!accept(key)) continue;
         auto at = queued.find(key);
-        if (at != queued.end() && at->is_array() && it.value().is_array()) {
+        if (key == list_key && at != queued.end() && at->is_array() && it.value().is_array()) {
             for (const Value& entry : it.value()) at->push_back(entry);
         } else if (at != queued.end() && at->is_object() && it.value().is_object()) {
             for (auto e = it.value().begin(); e != it.value().end(); ++e) (*at)[e.key()] = e.value();
