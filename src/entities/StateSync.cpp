@@ -10,12 +10,38 @@ Value& StateSync::slot(Value& dict, std::string_view key) {
     return dict[std::string(key)];
 }
 
-void StateSync::put(Value& dict, std::string_view key, double v) { slot(dict, key) = v; }
-void StateSync::put(Value& dict, std::string_view key, std::int64_t v) { slot(dict, key) = v; }
-void StateSync::put(Value& dict, std::string_view key, bool v) { slot(dict, key) = v; }
+void StateSync::put(Value& dict, std::string_view key, double v) { put_at(slot(dict, key), v); }
+void StateSync::put(Value& dict, std::string_view key, std::int64_t v) { put_at(slot(dict, key), v); }
+void StateSync::put(Value& dict, std::string_view key, bool v) { put_at(slot(dict, key), v); }
+void StateSync::put(Value& dict, std::string_view key, const std::string& v) { put_at(slot(dict, key), v); }
+void StateSync::put(Value& dict, std::string_view key, Vector2 v) { put_at(slot(dict, key), v); }
+void StateSync::put(Value& dict, std::string_view key, GridPos v) { put_at(slot(dict, key), v); }
 
-void StateSync::put(Value& dict, std::string_view key, const std::string& v) {
-    Value& s = slot(dict, key);
+void StateSync::put_at(Value& s, double v) {
+    if (s.is_number_float()) {
+        s.get_ref<double&>() = v;
+    } else {
+        s = v;
+    }
+}
+
+void StateSync::put_at(Value& s, std::int64_t v) {
+    if (s.is_number_integer() && !s.is_number_unsigned()) {
+        s.get_ref<std::int64_t&>() = v;
+    } else {
+        s = v;
+    }
+}
+
+void StateSync::put_at(Value& s, bool v) {
+    if (s.is_boolean()) {
+        s.get_ref<bool&>() = v;
+    } else {
+        s = v;
+    }
+}
+
+void StateSync::put_at(Value& s, const std::string& v) {
     if (s.is_string()) {
         s.get_ref<std::string&>().assign(v);
     } else {
@@ -23,24 +49,36 @@ void StateSync::put(Value& dict, std::string_view key, const std::string& v) {
     }
 }
 
-void StateSync::put(Value& dict, std::string_view key, Vector2 v) {
-    Value& s = slot(dict, key);
+void StateSync::put_at(Value& s, Vector2 v) {
     if (s.is_array() && s.size() == 2) {
-        s[0] = v.x;
-        s[1] = v.y;
+        put_at(s[0], v.x);
+        put_at(s[1], v.y);
     } else {
         s = vec2(v.x, v.y);
     }
 }
 
-void StateSync::put(Value& dict, std::string_view key, GridPos v) {
-    Value& s = slot(dict, key);
+void StateSync::put_at(Value& s, GridPos v) {
     if (s.is_array() && s.size() == 2) {
-        s[0] = v.x;
-        s[1] = v.y;
+        put_at(s[0], v.x);
+        put_at(s[1], v.y);
     } else {
         s = vec2i(v.x, v.y);
     }
+}
+
+StateSync::Writer::Writer(Value& dict) : dict_(dict) {
+    if (!dict_.is_object()) dict_ = Value::object();
+    next_ = dict_.begin();
+}
+
+Value& StateSync::Writer::slot(std::string_view key) {
+    if (next_ != dict_.end() && next_.key() == key) return *next_++;
+    const bool had = dict_.contains(key);
+    Value& s = StateSync::slot(dict_, key);
+    // A new key moves the storage: the walk starts over next time.
+    next_ = had ? std::next(dict_.find(key)) : dict_.end();
+    return s;
 }
 
 void StateSync::assign(Value& dst, const Value& src) {

@@ -24,7 +24,7 @@ void WorldEntity::update_local_state_dict() {
 void WorldEntity::update_local_changed_state_dict() {
     if (!is_host_of(*this)) return;
     StateSync::detect_changes(state_dict, last_state_dict, changed_state_dict, only_server_change_state_dict,
-                              [](const std::string&) { return StateSync::Take::changed; });
+                              [](std::size_t, const std::string&) { return StateSync::Take::changed; });
 }
 
 void WorldEntity::rectify_changed_state_dict() {

@@ -7,11 +7,12 @@ namespace stratum {
 
 Entity::Entity(std::string type) : uuid(random_uuid_v4()), entity_type(std::move(type)) {}
 
-Game* Entity::game() const {
-    for (Node* n = get_parent(); n; n = n->get_parent())
-        if (auto* g = dynamic_cast<Game*>(n)) return g;
-    return nullptr;
+void Entity::enter_tree() {
+    game_ = nullptr;
+    for (Node* n = get_parent(); n && !game_; n = n->get_parent()) game_ = dynamic_cast<Game*>(n);
 }
+
+void Entity::exit_tree() { game_ = nullptr; }
 
 void Entity::freeze() {
     velocity = {};

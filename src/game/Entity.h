@@ -78,7 +78,15 @@ public:
     // The scene this being stands in, nullptr while it stands in none. Found
     // through the tree, so that several scenes (a host and its clients in one
     // test) never mix their beings.
-    Game* game() const;
+    Game* game() const { return game_; }
+
+protected:
+    // A kind that overrides these calls them first.
+    void enter_tree() override;
+    void exit_tree() override;
+
+private:
+    Game* game_ = nullptr;
 };
 
 }  // namespace stratum

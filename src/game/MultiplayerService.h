@@ -25,7 +25,9 @@ public:
 
     // Calls the method of the entity with that uuid on other peers; with
     // is_to_send the list names the receivers, else the peers left out.
-    // peer_id_list is a list of ids or the text "others".
+    // peer_id_list is a list of ids or the text "others". Only peers entered
+    // in the scene's player_peer_dict receive (a peer still joining gets the
+    // whole state with its start).
     virtual void rpc_entity_func_by_uuid(const std::string& /*uuid*/, const std::string& /*rpc_func_name*/,
                                          const Value& /*args*/, const Value& /*peer_id_list*/,
                                          bool /*is_to_send*/) {}

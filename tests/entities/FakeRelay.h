@@ -74,8 +74,10 @@ public:
 
     void post(std::int64_t sender, const std::string& uuid, const std::string& method, const Value& args,
               const Value& peer_id_list, bool is_to_send) {
+        const Game* from = peers_.at(sender);
         for (const auto& [peer, game] : peers_) {
-            if (peer == sender) continue;
+            // Only the peers entered on the sender's side receive.
+            if (peer == sender || !from->entities().player_of_peer(peer)) continue;
             bool listed = peer_id_list == "others";
             if (peer_id_list.is_array())
                 for (const Value& id : peer_id_list) listed = listed || value_int(id) == peer;
