@@ -154,6 +154,8 @@ public:
         void (Player::*otherwise)(double dt);
     };
     static std::span<const FrameStep> frame_steps();
+    // Until the model is drawn: a plain body of the player's size.
+    void draw(DrawContext& context) override;
     // Whether a step of this role acts on this peer for this player.
     bool runs_here(StepRole role) const;
     void process(double dt) override;
