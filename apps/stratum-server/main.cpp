@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "entities/EntityKindFactory.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
 #include "platform/io/Files.h"
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
     SceneSwitcher& scenes = loop.scenes();
     scenes.change_scene([&] {
         sl.run().is_in_game = true;
-        return std::make_unique<Game>();
+        GameServices services;
+        services.entity_factory = std::make_unique<EntityKindFactory>();
+        return std::make_unique<Game>(std::move(services));
     });
     const Game* game = scenes.current_as<Game>();
     if (!game || !game->start_failure.empty()) {

@@ -20,6 +20,7 @@
 //   Game_state.cpp    construction, services, roles, entities
 //   Game_frame.cpp    the frame sequence, freezing, the close and back requests
 //   Game_tasks.cpp    the worker tasks and their start per role
+//   Game_dispatch.cpp the host's dispatch of the beings' change sets
 //   Game_roles.cpp    the start of the scene and of each role, players
 //   Game_chunks.cpp   loading, writing, freeing and expiry of chunks
 //   Game_saving.cpp   the world files: reading chunks, saving world and players
@@ -193,6 +194,11 @@ public:
     // The client's start waits for the host's player information.
     bool is_player_info_updated = false;
 
+    // Entity calls from peers that were dropped (unknown method, wrong kind,
+    // a sender the method does not allow, a malformed argument), by method
+    // name; a later log line reports them.
+    std::map<std::string, std::int64_t> refused_entity_calls;
+
     // ---- worker tasks, one group each ----
     TaskGroup item_thread, tick_cycle_thread, dispatch_thread, set_block_thread, light_thread, refresh_thread,
         entity_spawn_thread, remove_chunks_thread;
@@ -231,6 +237,8 @@ public:
     // Suspends itself until the host's player information has arrived.
     Task init_game_as_client();
     void create_chunk_entities(GridPos chunk, const ConfigFile& chunk_config);
+    // Makes the player node of a peer and starts it: the local player with
+    // init_local; then enters it in the registry under its uuid and peer.
     PlayerEntity* create_player(std::int64_t peer_id = 1);
     // Options of the start; false when the options file does not open.
     bool read_game_options(bool is_client);
@@ -292,6 +300,8 @@ public:
     // set-block queue.
     void tick_once();
     void merge_items();
+    // One pass of the host's dispatch: every player's change sets, then
+    // every other being's (nothing unless this peer is the host).
     void dispatch_all_entity_state_dict();
     void dispatch_set_block_state_dict();
     void process_set_block_pass();

@@ -289,9 +289,6 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     const bool is_local = !static_load().run().is_muti_mode || peer_id == own_peer_id();
     if (is_local && !is_dedicated_server()) {
         player = NodeHandle<PlayerEntity>(p);
-        // The options as the start read them; a richer player reads its own.
-        p->render_chunk = option_render_chunk;
-        if (!is_client()) p->player_name = option_player_name;
         p->init_local(peer_id);
     } else {
         p->is_other = true;
@@ -299,7 +296,8 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     if (is_dedicated_server()) p->unfreeze();
     // The local player is drawn over the others.
     if (PlayerEntity* local = get_local_player(); local && local != p) players->move_child(local, players->get_child_count());
-    entities_.add(*p);
+    // Under the uuid its start gave it: every lookup by uuid or by peer finds it.
+    entities_.enter_player(*p);
     return p;
 }
 

@@ -126,32 +126,10 @@ Task Game::process_remove_outdated_chunks() {
     }
 }
 
-// ---- passes whose rules come with the clock, the entities, the set-block
-// queue and the light; they keep the tasks' rhythm until those arrive ----
+// ---- passes whose rules come with the items; they keep the task's rhythm
+// until those arrive ----
 
 void Game::merge_items() {}
-
-void Game::dispatch_all_entity_state_dict() {
-    if (!is_host()) return;
-    entities_.visit_pruning([&](Entity& entity) {
-        Entity* e = &entity;
-        if (!e->changed_state_dict.empty()) {
-            auto* p = dynamic_cast<PlayerEntity*>(e);
-            if (p) {
-                // A frozen player's changes wait until it moves again; the
-                // owner and the host already have them.
-                if (!p->is_frozen)
-                    network().rpc_entity_func_by_uuid(
-                        e->uuid, "apply_changed_state_dict", e->changed_state_dict,
-                        Value::array({p->player_peer_id, MultiplayerService::HOST_PEER_ID}), false);
-            } else {
-                network().rpc_entity_func_by_uuid(e->uuid, "apply_changed_state_dict", e->changed_state_dict, "others",
-                                                  true);
-            }
-            if (!p || !p->is_frozen) e->changed_state_dict = Value::object();
-        }
-    });
-}
 
 
 }  // namespace stratum

@@ -53,6 +53,11 @@ public:
     // null). Flying is off outside creative.
     PlayerFile read_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
                                 const Value& default_progress = Value()) const;
+    // The same for the start of a player: a file that is there but cannot be
+    // read is kept aside under a new name (set_aside_path), so the next save
+    // of this player never writes over it.
+    PlayerFile open_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
+                                const Value& default_progress = Value());
     // The savers of the running game. Each returns false when the game may not
     // save or a file could not be written (the old file then stays whole).
     bool save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos);

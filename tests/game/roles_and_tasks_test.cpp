@@ -112,6 +112,12 @@ TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
     start_game(nullptr, std::move(net));
     Entity* item = game->create_entity(Value::array({"item", "DIRT", vec2(100, 100), 1, 0, 2, "item-1"}));
     ASSERT_NE(item, nullptr);
+    // One client has entered: the host's passes have someone to send to.
+    auto copy = std::make_unique<TestPlayer>();
+    copy->player_peer_id = 2;
+    copy->player_name = "Guest";
+    copy->uuid = player_uuid("Guest");
+    game->entities().enter_player(*game->players->add_child(std::move(copy)));
 
     auto dispatched = [&] {
         std::size_t n = 0;
