@@ -2,6 +2,7 @@
 //
 // Until the menus exist the game goes straight into a world:
 //   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
+//           [--allow-cheat] [--chat LINE]...
 // enters the world NAME ("world" when the flag is missing), creating it with
 // the terrain generator when it does not exist yet. The flags stay as a
 // developer's shortcut into a world.
@@ -12,10 +13,13 @@
 
 #include "GameScene.h"
 #include "entities/EntityKindFactory.h"
+#include "entities/Player.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/NodeHandle.h"
+#include "platform/core/Wait.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
 #include "platform/gfx/SdlWindow.h"
@@ -30,6 +34,38 @@ namespace {
 // The scenes this program switches between.
 enum class AppScene { game };
 
+// Until the chat panel is drawn, this peer's chat lines go to the console.
+class ConsoleChatInterface : public GameInterface {
+public:
+    void broadcast_to_all(Game& game, const std::string& text, const std::string& color) override {
+        GameInterface::broadcast_to_all(game, text, color);
+        std::printf("[chat %s] %s\n", color.c_str(), text.c_str());
+        std::fflush(stdout);
+    }
+};
+
+// The developer's --chat lines, one a second once the local player is in:
+// a line starting with "/" is a command, any other a message.
+Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
+    NodeHandle<Game> scene(&game);
+    for (const std::string& line : lines) {
+        while (true) {
+            co_await seconds(1.0);
+            Game* g = scene.get();
+            if (!g) co_return;
+            auto* p = dynamic_cast<Player*>(g->get_local_player());
+            // As the chat would: only once the loading screen has gone.
+            if (!p || p->is_frozen || g->is_game_frozen) continue;
+            if (line.starts_with("/")) {
+                p->send_command(line);
+            } else {
+                p->submit_message(line);
+            }
+            break;
+        }
+    }
+}
+
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
     if (file.load(static_load().options_store().options_file_path()) != ConfigFile::LoadResult::ok) return std::string(fallback) == "on";
@@ -41,7 +77,7 @@ bool option_on(const char* key, const char* fallback) {
 int main(int argc, char** argv) {
     const DeveloperStart::Options start = DeveloperStart::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!start.ok) {
-        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]\n",
+        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T] [--allow-cheat] [--chat LINE]...\n",
                      start.error.c_str());
         return 2;
     }
@@ -75,6 +111,7 @@ int main(int argc, char** argv) {
     scenes.register_scene(AppScene::game, [&] {
         GameServices services;
         services.entity_factory = std::make_unique<EntityKindFactory>();
+        services.interface = std::make_unique<ConsoleChatInterface>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
@@ -86,6 +123,8 @@ int main(int argc, char** argv) {
     if (Game* game = scenes.current_as<Game>()) {
         game->update_path_2d();
         if (start.tick) game->set_tick_timer(*start.tick);
+        if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";
+        if (!start.chat.empty()) game->start_task(submit_chat_lines(*game, start.chat));
     }
 
     window.connect_close_request([&] { scenes.close_request(); });

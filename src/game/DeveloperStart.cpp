@@ -31,11 +31,17 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" && flag != "--tick")
+        if (flag == "--allow-cheat") {
+            out.allow_cheat = true;
+            continue;
+        }
+        if (flag != "--chat" && flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" && flag != "--tick")
             return fail("unknown argument " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
-        if (flag == "--world") {
+        if (flag == "--chat") {
+            out.chat.push_back(value);
+        } else if (flag == "--world") {
             out.world = value;
         } else if (flag == "--data-dir") {
             out.data_dir = value;

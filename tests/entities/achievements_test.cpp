@@ -120,6 +120,9 @@ protected:
 TEST_F(RelayAchievements, AClientsStepReachesTheHostOnceAndTheAwardEveryPeer) {
     player(ANN, ANN).report_pick_up("LOG_OAK");
     frames(1);
+    // One report, one call, to the host alone.
+    EXPECT_EQ(received(HOST, "update_achievement_progress").size(), 1u);
+    EXPECT_TRUE(received(BOB, "update_achievement_progress").empty());
     player(ANN, ANN).report_pick_up("LOG_OAK");
     frames(1);
     EXPECT_EQ(received(HOST, "update_achievement_progress").size(), 2u);
