@@ -64,7 +64,7 @@ bool WorldStore::prepare_dedicated_server() {
             // so the next start makes it again.
             std::error_code ec;
             std::filesystem::remove_all(world, ec);
-            print_console("The world \"world\" could not be written in " + data + "/worlds");
+            print_console("The world \"world\" could not be written in " + data + "/worlds", ConsoleLevel::error);
         }
     }
     run_.select_world = kServerWorld;

@@ -61,15 +61,27 @@ int music_volume(double gain) {
     return static_cast<int>(std::lround(v));
 }
 
+std::string g_open_error;
+
 }  // namespace
 
+std::string SdlAudioBackend::last_open_error() { return g_open_error; }
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int channels, int frequency, int buffer_frames) {
-    if (g_open.load()) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    g_open_error.clear();
+    if (g_open.load()) {
+        g_open_error = "the audio device is open already";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_open_error = SDL_GetError();
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // No allowed changes: SDL converts to the device, and the effect can rely
     // on 16-bit stereo samples.
     if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 2, buffer_frames, nullptr, 0) != 0) {
+        g_open_error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/audio/MusicStream.h"
@@ -27,6 +28,8 @@ public:
     // Null when no device opens (or another SDL backend is already open: the
     // mixer is one per process).
     static std::unique_ptr<SdlAudioBackend> open(int channels, int frequency = 48000, int buffer_frames = 1024);
+    // SDL's reason when the last open() gave nothing.
+    static std::string last_open_error();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
