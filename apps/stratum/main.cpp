@@ -16,13 +16,13 @@
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/i18n/Translation.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
@@ -120,10 +120,8 @@ int main(int argc, char** argv) {
     window.set_quit_on_back_request(false);
 #endif
     // Sound is a comfort: without a device the game runs silent, said once.
-    std::unique_ptr<SdlAudioBackend> sdl_audio = SdlAudioBackend::open(64);
-    if (!sdl_audio) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
-    const std::shared_ptr<AudioDevice> audio =
-        sdl_audio ? std::make_shared<AudioDevice>(std::move(sdl_audio)) : AudioDevice::open_null();
+    const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
+    if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();

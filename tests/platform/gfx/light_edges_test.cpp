@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 
-#include "platform/gfx/OffscreenDrawContext.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/OffscreenDrawContext.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace stratum {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioResample.h"
@@ -67,6 +67,14 @@ std::string g_open_error;
 
 std::string SdlAudioBackend::last_open_error() { return g_open_error; }
 
+std::shared_ptr<AudioDevice> SdlAudioBackend::open_device(const AudioDeviceOptions& options) {
+    if (options.backend != AudioDeviceOptions::Backend::null) {
+        if (auto sdl = open(options.channels, options.frequency, options.buffer_frames))
+            return std::make_shared<AudioDevice>(std::move(sdl));
+    }
+    return AudioDevice::open_null(options.channels);
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int channels, int frequency, int buffer_frames) {
     g_open_error.clear();
     if (g_open.load()) {
@@ -125,7 +133,7 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load_clip(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;
     const double bytes_per_second = static_cast<double>(frequency_) * output_channels_ * sizeof(Sint16);
-    return std::make_shared<AudioClip>(path, chunk, chunk->alen / bytes_per_second);
+    return std::make_shared<AudioClip>(path, chunk, chunk->alen / bytes_per_second, Mix_FreeChunk);
 }
 
 void SdlAudioBackend::free_pitched(int channel) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gfx/NullDrawContext.h"
-#include "platform/gfx/SdlDrawContext.h"
+#include "platform/sdl/SdlDrawContext.h"
 #include "platform/gfx/Window.h"
 
 struct SDL_Window;
