@@ -12,6 +12,8 @@ PACKAGES=(
   libenet-dev nlohmann-json3-dev libssl-dev libstb-dev
   fonts-unifont libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitized test build is made with clang
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -295,5 +295,17 @@ TEST_F(Server, SigintAndSigtermSaveToo) {
     }
 }
 
+TEST_F(Server, ASecondSignalSaysTheSaveGoesOnInsteadOfEndingIt) {
+    ChildProcess server(STRATUM_SERVER_BIN, {"--data-dir", data()}, env());
+    ASSERT_TRUE(server.wait_for_output("is running"));
+    // Two different signals, so the system cannot merge them into one.
+    server.send(SIGINT);
+    server.send(SIGTERM);
+    EXPECT_EQ(server.wait(), 0);
+    EXPECT_NE(server.out().find("Still saving the world; the server ends once the save is done"), std::string::npos)
+        << server.out();
+    EXPECT_NE(server.out().find("Server stopped"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace stratum::test

@@ -13,7 +13,6 @@ namespace stratum {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/opentype/unifont/unifont.otf";
-constexpr int kDefaultSize = 16;
 // A text picture is cut to this (a sign or chat line from a peer cannot ask
 // for gigabytes): width first, then as many lines as the pixel budget allows.
 constexpr int kMaxPictureWidth = 8192;

@@ -45,6 +45,9 @@ struct EdgeCase {
     bool through_target = false;
 };
 
+// ctest lists each case by its name, not as a dump of its bytes.
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
 class LightEdges : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST(LightEdgesReference, TexelCentresCarryTheirLevels) {
