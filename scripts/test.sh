@@ -29,6 +29,10 @@ for b in build-ci/bin/bench_*; do
 done
 
 echo "== sanitized build (clang)"
+# A build folder configured earlier with another compiler cannot switch: start it afresh.
+if [[ -f build-asan/CMakeCache.txt ]] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang" build-asan/CMakeCache.txt; then
+  rm -rf build-asan
+fi
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATUM_WERROR=ON -DSTRATUM_SANITIZE=ON \
   -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
 cmake --build build-asan -j "$JOBS"
