@@ -1,14 +1,16 @@
 // The interactive game.
 //
 // Until the menus exist the game goes straight into a world:
-//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
+//   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
 //           [--allow-cheat] [--chat LINE]...
 // enters the world NAME ("world" when the flag is missing), creating it with
 // the terrain generator when it does not exist yet. The flags stay as a
 // developer's shortcut into a world.
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameScene.h"
@@ -16,15 +18,20 @@
 #include "entities/Player.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Wait.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/i18n/Translation.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
+#include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
 using namespace stratum;
@@ -72,27 +79,64 @@ bool option_on(const char* key, const char* fallback) {
     return value_text(file.get_value("options", key), fallback) == "on";
 }
 
+// A start line in the player's language, its {names} filled in.
+std::string say(const char* key, std::initializer_list<std::pair<const char*, std::string>> fields) {
+    std::string text = tr(key);
+    for (const auto& [name, value] : fields) {
+        const std::string mark = std::string("{") + name + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+void print_line(std::FILE* to, const std::string& text) {
+    std::fprintf(to, "stratum: %s\n", text.c_str());
+    std::fflush(to);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const DeveloperStart::Options start = DeveloperStart::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!start.ok) {
-        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T] [--allow-cheat] [--chat LINE]...\n",
-                     start.error.c_str());
+        std::fprintf(stderr, "stratum: %s\n%s", start.error.c_str(), DeveloperStart::usage());
         return 2;
+    }
+    if (start.help) {
+        std::fputs(DeveloperStart::usage(), stdout);
+        return 0;
+    }
+    if (start.version) {
+        std::printf("%s\n", ProgramFlags::version_line("stratum").c_str());
+        return 0;
     }
     if (start.data_dir) set_data_dir_override(*start.data_dir);
 
     StaticLoad& sl = static_load();
     sl.start_up(false);
-    // What the main menu does on its first start: an options file and the folders.
-    if (value_bool(value_at(sl.options_store().check_options_outdated(), "is_option_outdated"))) sl.options_store().generate_options(sl.options_store().check_options_outdated());
+    // What the main menu does on its first start, before any line or picture:
+    // the options file (rewritten only when new, outdated or unreadable), its
+    // language, and the folders.
+    sl.options_store().prepare_at_start();
+    CloseSignals::install(tr("START_STILL_SAVING"), 2);
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
-    if (!DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type)) {
-        std::fprintf(stderr, "stratum: could not create the world %s\n", start.world.c_str());
+
+    const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
+    if (!made) {
+        std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
         return 1;
     }
+    if (made.existed) {
+        if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
+    } else {
+        const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
+                          : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
+                                                                           : "START_SEED_RANDOM";
+        print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
+    }
+    print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
     sl.run().select_world = start.world;
 
     WindowSettings settings;
@@ -100,11 +144,21 @@ int main(int argc, char** argv) {
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
     SdlWindow window(settings);
+    if (!window.ok()) {
+        // Nothing to show and nothing to quit with: end at once rather than
+        // run a world nobody can see.
+        const bool no_window = window.failure() == SdlWindow::Failure::window;
+        print_line(stderr, say(no_window ? "START_NO_WINDOW" : "START_NO_RENDERER", {{"reason", window.failure_reason()}}));
+        return 1;
+    }
     // The game saves before it ends the run itself.
     window.set_quit_on_close_request(false);
 #ifdef STRATUM_PHONE
     window.set_quit_on_back_request(false);
 #endif
+    // Sound is a comfort: without a device the game runs silent, said once.
+    const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
+    if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
@@ -132,7 +186,15 @@ int main(int argc, char** argv) {
     window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
 
     FrameClock clock;
+    bool closing = false;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
+        // A signal closes the game as the window's close button does: it saves.
+        if (CloseSignals::requested() && !closing) {
+            closing = true;
+            scenes.close_request();
+            if (!scenes.current_as<Game>()) loop.request_quit();
+            continue;
+        }
         window.pump_events();
         loop.run_frame(clock.tick());
         DrawContext& context = window.draw_context();

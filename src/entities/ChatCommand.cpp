@@ -81,28 +81,6 @@ std::string ChatCommand::capped_message(std::string_view message) {
     return truncate_codepoints(message, MAX_MESSAGE_CODEPOINTS);
 }
 
-std::string ChatCommand::log_safe(std::string_view text) {
-    // C0 and C1 controls, DEL, and the Unicode line and paragraph separators.
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto u = static_cast<unsigned char>(text[i]);
-        const auto next = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0; };
-        if (u < 0x20 || u == 0x7f) {
-            out.push_back(' ');
-        } else if (u == 0xc2 && next(1) >= 0x80 && next(1) <= 0x9f) {
-            out.push_back(' ');
-            i += 1;
-        } else if (u == 0xe2 && next(1) == 0x80 && (next(2) == 0xa8 || next(2) == 0xa9)) {
-            out.push_back(' ');
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
-
 bool ChatCommand::is_bare_command_word(std::string_view command, const Value& commands) {
     return commands.is_object() && commands.contains(std::string(command));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What a chat command asks for, judged from its text alone: the command word,
-// its words, and the verdict that the player then carries out. Also the two
-// texts every peer trims: a chat line's length and a log line's characters.
+// its words, and the verdict that the player then carries out; and the length
+// every peer cuts a chat line to.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,9 +53,6 @@ public:
 
     // The chat line as every peer shows it: at most MAX_MESSAGE_CODEPOINTS.
     static std::string capped_message(std::string_view message);
-    // A text for the server log: every control character (line breaks
-    // included) becomes a blank, so no peer can start a line of its own.
-    static std::string log_safe(std::string_view text);
     // Whether the text is a command word of the table alone.
     static bool is_bare_command_word(std::string_view command, const Value& commands);
 };

@@ -27,8 +27,10 @@ bool read_cell(const Value& v, GridPos& cell) { return read_vec2i(v, cell.x, cel
 // ---- server log and chat lines ----
 
 void Player::log_on_server(const std::string& text) const {
+    // The server's console writes the line and the day's log, without the
+    // control characters a peer may have put in its text.
     const Game* g = game();
-    if (g && g->is_dedicated_server() && g->is_authority()) static_load().print_console(ChatCommand::log_safe(text));
+    if (g && g->is_dedicated_server() && g->is_authority()) static_load().print_console(text, ConsoleLevel::info);
 }
 
 void Player::put_chat_line(const std::string& text, const std::string& color) {

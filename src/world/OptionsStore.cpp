@@ -72,7 +72,39 @@ void OptionsStore::generate_options(const Value& exist_options) {
         const bool has = exist_options.is_object() && exist_options.contains(key);
         file.set_value(kSection, key, option_text(key, has ? exist_options.find(key).value() : def));
     }
-    if (!file.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
+    if (!file.save(options_file_path())) print_console("Could not write the options file " + options_file_path(), ConsoleLevel::error);
+}
+
+bool OptionsStore::prepare_at_start() {
+    bool written = false;
+    const Value state = check_options_outdated();
+    if (value_bool(value_at(state, "is_option_outdated"))) {
+        generate_options(state);
+        written = true;
+    }
+    // A generated file has no "version" yet: the first start stamps it, so
+    // the next start finds the file current and leaves it alone.
+    ConfigFile file;
+    if (file.load(options_file_path()) == ConfigFile::LoadResult::ok) {
+        const std::string game_version = as_text(value_at(data_.options, "version"));
+        const bool stamped = file.has_section_key(kSection, "version") &&
+                             as_text(file.get_value(kSection, "version")) == game_version &&
+                             as_text(file.get_value(kSection, "updated")) != "false";
+        if (!stamped) {
+            save_options(Value::object({{"updated", "true"}, {"version", game_version}}));
+            written = true;
+        }
+    }
+    apply_file_language();
+    return written;
+}
+
+void OptionsStore::apply_file_language() {
+    ConfigFile file;
+    if (file.load(options_file_path()) != ConfigFile::LoadResult::ok) return;
+    if (!file.has_section_key(kSection, "language")) return;
+    const std::string locale = as_text(file.get_value(kSection, "language"));
+    if (!locale.empty()) set_locale(locale);
 }
 
 void OptionsStore::save_options(const Value& change_value) {
@@ -91,7 +123,7 @@ void OptionsStore::save_options(const Value& change_value) {
     }
     if (change_value.is_object())
         for (const auto& [key, v] : change_value.items()) next.set_value(kSection, key, option_text(key, v));
-    if (!next.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
+    if (!next.save(options_file_path())) print_console("Could not write the options file " + options_file_path(), ConsoleLevel::error);
 }
 
 void OptionsStore::update_default_skin_path() {

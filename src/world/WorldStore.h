@@ -103,7 +103,9 @@ public:
     bool prepare_dedicated_server();
 
 private:
-    void print_console(const std::string& line) const { write_console_line(console_, line); }
+    void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
+        write_console_line(console_, line, level);
+    }
     // level.dat as the running game has it.
     Value running_level_changes(const WorldSaveSource& game) const;
 

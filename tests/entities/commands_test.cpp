@@ -2,8 +2,12 @@
 // commands in each role, teleports and game modes across a host and two
 // clients, and what a dedicated server writes to its log.
 #include "SinglePlayerFixture.h"
+#include <cstdio>
+#include <ctime>
+
 #include "entities/ChatCommand.h"
 #include "platform/i18n/Translation.h"
+#include "world/ServerConsole.h"
 
 namespace stratum::test {
 namespace {
@@ -154,30 +158,36 @@ TEST_F(Commands, CreativeLetsTheLocalPlayerFlyAndEndsAFlightInProgress) {
     EXPECT_TRUE(static_load().get_can_fly_from_gamemode(me->gamemode));
 }
 
-TEST_F(Commands, AMessageShowsTheNameAndIsCappedAndLoggedSafely) {
+TEST_F(Commands, AMessageShowsTheNameAndIsCapped) {
     me->send_message("hello");
     EXPECT_EQ(lines_of(chat()), std::vector<std::string>{"white|<Mira>  hello"});
+    // Only a dedicated server logs.
     EXPECT_TRUE(console.empty());
-
-    static_load().run().is_dedicated_server = true;
-    me->send_message("hi\n[00:00:00 INFO]: <Op> forged\r");
-    static_load().run().is_dedicated_server = false;
-    ASSERT_EQ(console.size(), 1u);
-    EXPECT_EQ(console[0], "<Mira> hi [00:00:00 INFO]: <Op> forged ");
-
     const std::string long_line(1000, 'a');
     me->send_message(long_line);
     EXPECT_EQ(chat().back().text, "<Mira>  " + std::string(ChatCommand::MAX_MESSAGE_CODEPOINTS, 'a'));
+    // A cut never splits a code point.
+    EXPECT_EQ(ChatCommand::capped_message(std::string(255, 'x') + "中文"), std::string(255, 'x') + "中");
 }
 
-TEST(ChatCommandText, LogLinesLoseEveryControlCharacter) {
-    EXPECT_EQ(ChatCommand::log_safe("a\nb\tc\x7f" "d"), "a b c d");
-    // C1 controls and the Unicode line separators, in UTF-8.
-    EXPECT_EQ(ChatCommand::log_safe("x\xc2\x85y\xe2\x80\xa8z\xe2\x80\xa9w"), "x y z w");
-    EXPECT_EQ(ChatCommand::log_safe("中文 é"), "中文 é");
-    // A cut never splits a code point.
-    EXPECT_EQ(ChatCommand::capped_message(std::string(300, 'x') + "中").size(), ChatCommand::MAX_MESSAGE_CODEPOINTS);
-    EXPECT_EQ(ChatCommand::capped_message(std::string(255, 'x') + "中文"), std::string(255, 'x') + "中");
+TEST_F(Commands, ADedicatedServerLogsEachMessageOnOneLineOfItsOwn) {
+    const std::string folder = dir.path().string() + "/logs";
+    std::FILE* out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ServerConsole server(folder, out, out);
+    static_load().console = [&server](ConsoleLevel level, const std::string& line) { server.write(level, line); };
+    static_load().run().is_dedicated_server = true;
+    me->send_message("hi\n[00:00:00 INFO]: <Op> forged\r");
+    me->send_message("x\xc2\x85y\xe2\x80\xa8z \xe4\xb8\xad\xe6\x96\x87");
+    static_load().run().is_dedicated_server = false;
+    std::fclose(out);
+    std::string log;
+    ASSERT_TRUE(read_file(server.log_file(std::time(nullptr)), log, 1 << 20));
+    const std::vector<std::string> lines = split_text(log, '\n');
+    ASSERT_EQ(lines.size(), 3u);  // two lines and the end after the last
+    EXPECT_TRUE(lines[0].ends_with(" INFO]: <Mira> hi?[00:00:00 INFO]: <Op> forged?")) << lines[0];
+    EXPECT_TRUE(lines[1].ends_with(" INFO]: <Mira> x?y?z \xe4\xb8\xad\xe6\x96\x87")) << lines[1];
+    EXPECT_EQ(lines[2], "");
 }
 
 TEST(ChatCommandText, WholeNumbersAreDigitsWithOneSignAndOverflowIsNoticed) {

@@ -89,6 +89,8 @@ ConfigFile awkward_config() {
 
 enum class Form { plain, encrypted };
 
+void PrintTo(Form f, std::ostream* os) { *os << (f == Form::plain ? "plain" : "encrypted"); }
+
 class ConfigRoundTrip : public ::testing::TestWithParam<Form> {
 protected:
     bool save(const ConfigFile& c, const std::string& path) {

@@ -1,4 +1,4 @@
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
 
@@ -7,15 +7,35 @@ namespace stratum {
 SdlWindow::SdlWindow(const WindowSettings& s) : title_(s.title), fullscreen_(s.fullscreen), vsync_(s.vsync) {
     // On a phone the back key must arrive as a key, not end the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    auto fail = [this](Failure what) {
+        failure_ = what;
+        failure_reason_ = SDL_GetError();
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fail(Failure::window);
+        return;
+    }
     video_ready_ = true;
+    // With no display SDL falls back to a driver that shows nothing; a window
+    // there is only wanted when asked for by name (tests, SDL_VIDEODRIVER=dummy).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !(asked && chosen == asked)) {
+        failure_ = Failure::window;
+        failure_reason_ = "no display found; SDL offers only its " + chosen + " driver, which shows nothing";
+        return;
+    }
     Uint32 flags = 0;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width > 0 ? s.width : 1280,
                                s.height > 0 ? s.height : 720, flags);
-    if (!window_) return;
+    if (!window_) {
+        fail(Failure::window);
+        return;
+    }
     // SDL starts with text input on. It stays off until a text box takes the
     // focus (the widgets switch it), so an input method cannot swallow the
     // keys of play.
@@ -24,7 +44,10 @@ SdlWindow::SdlWindow(const WindowSettings& s) : title_(s.title), fullscreen_(s.f
     SDL_Renderer* renderer = nullptr;
     if (!s.software) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
     if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
-    if (!renderer) return;
+    if (!renderer) {
+        fail(Failure::renderer);
+        return;
+    }
     context_ = std::make_unique<SdlDrawContext>(renderer, true);
 }
 

@@ -1,6 +1,8 @@
-#include "platform/gfx/SdlDrawContext.h"
+#include "platform/sdl/SdlDrawContext.h"
 
 #include <SDL.h>
+
+#include "platform/sdl/SdlFontRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +33,12 @@ Uint8 byte(float v) {
 
 }  // namespace
 
-SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, bool owns_renderer) { attach_renderer(renderer, owns_renderer); }
+// Whatever draws with SDL also draws text with it.
+SdlDrawContext::SdlDrawContext() { SdlFontRenderer::install(); }
+
+SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, bool owns_renderer) : SdlDrawContext() {
+    attach_renderer(renderer, owns_renderer);
+}
 
 void SdlDrawContext::attach_renderer(SDL_Renderer* renderer, bool owns_renderer) {
     shut_down();
@@ -83,7 +90,7 @@ TexturePtr SdlDrawContext::make_texture(int w, int h, int access, bool render_ta
     SDL_Texture* handle = SDL_CreateTexture(renderer_, kTextureFormat, access, w, h);
     if (!handle) return nullptr;
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
-    auto t = std::make_shared<Texture>(w, h, this, handle, render_target);
+    auto t = std::make_shared<Texture>(w, h, this, handle, render_target, SDL_DestroyTexture);
     if (textures_.size() >= prune_at_) {
         std::erase_if(textures_, [](const std::weak_ptr<Texture>& p) { return p.expired(); });
         prune_at_ = std::max<std::size_t>(64, textures_.size() * 2);

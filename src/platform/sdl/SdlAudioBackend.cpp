@@ -1,4 +1,4 @@
-#include "platform/audio/SdlAudioBackend.h"
+#include "platform/sdl/SdlAudioBackend.h"
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioResample.h"
@@ -61,15 +61,35 @@ int music_volume(double gain) {
     return static_cast<int>(std::lround(v));
 }
 
+std::string g_open_error;
+
 }  // namespace
 
+std::string SdlAudioBackend::last_open_error() { return g_open_error; }
+
+std::shared_ptr<AudioDevice> SdlAudioBackend::open_device(const AudioDeviceOptions& options) {
+    if (options.backend != AudioDeviceOptions::Backend::null) {
+        if (auto sdl = open(options.channels, options.frequency, options.buffer_frames))
+            return std::make_shared<AudioDevice>(std::move(sdl));
+    }
+    return AudioDevice::open_null(options.channels);
+}
+
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(int channels, int frequency, int buffer_frames) {
-    if (g_open.load()) return nullptr;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    g_open_error.clear();
+    if (g_open.load()) {
+        g_open_error = "the audio device is open already";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        g_open_error = SDL_GetError();
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     // No allowed changes: SDL converts to the device, and the effect can rely
     // on 16-bit stereo samples.
     if (Mix_OpenAudioDevice(frequency, AUDIO_S16SYS, 2, buffer_frames, nullptr, 0) != 0) {
+        g_open_error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -113,7 +133,7 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load_clip(const std::string& path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return nullptr;
     const double bytes_per_second = static_cast<double>(frequency_) * output_channels_ * sizeof(Sint16);
-    return std::make_shared<AudioClip>(path, chunk, chunk->alen / bytes_per_second);
+    return std::make_shared<AudioClip>(path, chunk, chunk->alen / bytes_per_second, Mix_FreeChunk);
 }
 
 void SdlAudioBackend::free_pitched(int channel) {

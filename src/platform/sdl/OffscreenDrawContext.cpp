@@ -1,4 +1,4 @@
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 
 #include <SDL.h>
 

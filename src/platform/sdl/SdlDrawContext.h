@@ -39,7 +39,7 @@ protected:
     const Texture* light_texture(const LightOverlay& light) override;
     void do_end_frame() override;
 
-    SdlDrawContext() = default;
+    SdlDrawContext();
     void attach_renderer(SDL_Renderer* renderer, bool owns_renderer);
 
     // Frees every texture of this context and the renderer (when owned).

@@ -2,7 +2,7 @@
 // Software drawing onto a picture in memory: no window and no display needed
 // (works with SDL_VIDEODRIVER=dummy). Tests read its pixels back; the game can
 // use it to draw views it only needs as pictures.
-#include "platform/gfx/SdlDrawContext.h"
+#include "platform/sdl/SdlDrawContext.h"
 
 struct SDL_Surface;
 

@@ -1,4 +1,4 @@
-#include "platform/audio/MusicStream.h"
+#include "platform/sdl/MusicStream.h"
 
 #include <SDL.h>
 

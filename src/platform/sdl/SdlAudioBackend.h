@@ -8,14 +8,16 @@
 // of gain; other formats go through the mixer's own music player, whose volume
 // stops at unity.
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioDevice.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
-#include "platform/audio/MusicStream.h"
+#include "platform/sdl/MusicStream.h"
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -27,6 +29,11 @@ public:
     // Null when no device opens (or another SDL backend is already open: the
     // mixer is one per process).
     static std::unique_ptr<SdlAudioBackend> open(int channels, int frequency = 48000, int buffer_frames = 1024);
+    // A device on this backend, else (no device, or none wanted) the null
+    // backend, so the game plays on silently.
+    static std::shared_ptr<AudioDevice> open_device(const AudioDeviceOptions& options = {});
+    // SDL's reason when the last open() gave nothing.
+    static std::string last_open_error();
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gfx/NullDrawContext.h"
-#include "platform/gfx/SdlDrawContext.h"
+#include "platform/sdl/SdlDrawContext.h"
 #include "platform/gfx/Window.h"
 
 struct SDL_Window;
@@ -34,6 +34,10 @@ public:
     // False when SDL could not make the window or its renderer; it then behaves
     // as a window that draws nothing.
     bool ok() const { return window_ != nullptr && context_ != nullptr; }
+    // What did not open, and SDL's reason; none and empty when ok().
+    enum class Failure { none, window, renderer };
+    Failure failure() const { return failure_; }
+    const std::string& failure_reason() const { return failure_reason_; }
 
     int width() const override;
     int height() const override;
@@ -52,6 +56,8 @@ public:
 
 private:
     bool video_ready_ = false;
+    Failure failure_ = Failure::none;
+    std::string failure_reason_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlDrawContext> context_;
     NullDrawContext fallback_;
