@@ -2,7 +2,8 @@
 # Checks that no include goes up the layers, then builds everything and runs
 # every test: a warnings-as-errors build with tests
 # and a smoke run of each benchmark, the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a compile of the phone build.
+# UndefinedBehaviorSanitizer with a smoke run of the file readers' fuzz
+# targets, and a compile of the phone build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --deps
@@ -32,6 +33,15 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATUM_WERROR=ON -
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$JOBS" --timeout 600
+
+echo "== fuzz targets of the file readers (sanitized smoke run over tests/fixtures/fuzz)"
+cmake -S . -B build-asan -DSTRATUM_FUZZ=ON >/dev/null
+cmake --build build-asan -j "$JOBS"
+for corpus in tests/fixtures/fuzz/*/; do
+  reader=$(basename "$corpus")
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "bin/fuzz_$reader" "../$corpus" --runs 4000)
+done
 
 echo "== phone build (compile only)"
 cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \
