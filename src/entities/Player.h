@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "entities/PositionGlide.h"
+#include "entities/StateSlots.h"
 #include "game/PlayerEntity.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Vector2.h"
@@ -206,6 +207,9 @@ private:
     void take_reported_inventory(const Value& inventory);
 
     PositionGlide glide_;
+    // The typed copy of STATE_KEYS that update_state_dict writes and change
+    // detection compares; state_dict and last_state_dict follow it.
+    StateSlots sync_slots_{STATE_KEYS};
 };
 
 }  // namespace stratum
