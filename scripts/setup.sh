@@ -10,6 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libenet-dev nlohmann-json3-dev libssl-dev libstb-dev
+  libpng-dev
   fonts-unifont libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # the sanitized test build is made with clang

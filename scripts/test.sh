@@ -3,8 +3,9 @@
 # every test: a warnings-as-errors build with tests
 # and a smoke run of each benchmark, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer built with clang (so the tree builds with both
-# compilers), a compile of the phone build, and the server-only build, which
-# must neither see SDL's headers nor link any window, sound or input library.
+# compilers) with a smoke run of the file readers' fuzz targets, a compile of
+# the phone build, and the server-only build, which must neither see SDL's
+# headers nor link any window, sound or input library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --deps
@@ -38,6 +39,15 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$JOBS" --timeout 600
+
+echo "== fuzz targets of the file readers (sanitized smoke run over tests/fixtures/fuzz)"
+cmake -S . -B build-asan -DSTRATUM_FUZZ=ON >/dev/null
+cmake --build build-asan -j "$JOBS"
+for corpus in tests/fixtures/fuzz/*/; do
+  reader=$(basename "$corpus")
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "bin/fuzz_$reader" "../$corpus" --runs 4000)
+done
 
 echo "== phone build (compile only)"
 cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \

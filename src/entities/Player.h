@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "entities/PositionGlide.h"
+#include "entities/StateSlots.h"
 #include "game/PlayerEntity.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Task.h"
@@ -262,6 +263,9 @@ private:
     std::vector<GridPos> sign_cells_sent_;
 
     PositionGlide glide_;
+    // The typed copy of STATE_KEYS that update_state_dict writes and change
+    // detection compares; state_dict and last_state_dict follow it.
+    StateSlots sync_slots_{STATE_KEYS};
 };
 
 }  // namespace stratum

@@ -62,8 +62,16 @@ Value OptionsStore::check_options_outdated() const {
     return result;
 }
 
+void OptionsStore::keep_unreadable_file_aside() const {
+    const std::string path = options_file_path();
+    if (const auto kept = set_aside_damaged_file(path))
+        print_console("The options file " + path + " could not be read; kept as " + *kept + ", defaults used");
+}
+
 void OptionsStore::generate_options(const Value& exist_options) {
     set_locale("zh");
+    if (ConfigFile probe; probe.load(options_file_path()) == ConfigFile::LoadResult::unreadable)
+        keep_unreadable_file_aside();
     ConfigFile file;
     for (const auto& [key, def] : data_.options.items()) {
         // "version" stays out, so the main menu treats the file as new and
@@ -109,7 +117,9 @@ void OptionsStore::apply_file_language() {
 
 void OptionsStore::save_options(const Value& change_value) {
     ConfigFile current;
-    const bool readable = current.load(options_file_path()) == ConfigFile::LoadResult::ok;
+    const auto loaded = current.load(options_file_path());
+    const bool readable = loaded == ConfigFile::LoadResult::ok;
+    if (loaded == ConfigFile::LoadResult::unreadable) keep_unreadable_file_aside();
     ConfigFile next;
     for (const auto& [key, def] : data_.options.items()) {
         if (readable) {

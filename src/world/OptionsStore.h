@@ -27,7 +27,8 @@ public:
     // `exist_options` where it has one. Makes the locale "zh".
     void generate_options(const Value& exist_options);
     // Rewrites the file with `change_value` applied; a lost or damaged file
-    // starts again from the defaults.
+    // starts again from the defaults. Both writers first keep a file that does
+    // not read aside under a dated name, so writing never destroys it.
     void save_options(const Value& change_value);
 
     // The start of a program with a window, before its first line or picture:
@@ -50,6 +51,7 @@ public:
     void update_default_skin_path();
 
 private:
+    void keep_unreadable_file_aside() const;
     void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
         write_console_line(console_, line, level);
     }

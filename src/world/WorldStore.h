@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Value.h"
@@ -101,6 +102,10 @@ public:
     // and ops.txt when missing. True when it created the world just now: the
     // caller then waits 1 s before it changes to the world loading screen.
     bool prepare_dedicated_server();
+    // ops.txt: one operator per line. Every line loses all of its white space
+    // (blanks, tabs, the carriage return of a file written on Windows) and is
+    // taken in lower case.
+    static std::vector<std::string> read_operators(const std::string& text);
 
 private:
     void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
