@@ -12,6 +12,10 @@
 #include <thread>
 
 #include "game/Game.h"
+#include "menus/MenuContext.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuScreens.h"
+#include "menus/WorldLoadingScreen.h"
 #include "platform/core/MainLoop.h"
 #include "platform/io/Files.h"
 #include "world/StaticLoad.h"
@@ -55,10 +59,22 @@ int main(int argc, char** argv) {
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
-    scenes.change_scene([&] {
-        sl.run().is_in_game = true;
-        return std::make_unique<Game>();
+    // The world goes through the world loading screen, headless: no window,
+    // no tip, and its terrain copy never completes (there is no player).
+    MenuContext menus;
+    menus.scenes = &scenes;
+    menus.quit = [&] { loop.request_quit(); };
+    scenes.register_scene(MenuScene::world_loading, [&] {
+        return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene, nullptr, true);
     });
+    scenes.register_scene(MenuScene::game, [&] {
+        GameServices services;
+        services.menus = std::make_unique<MenuScreens>(menus, true);
+        return std::make_unique<Game>(std::move(services));
+    });
+    scenes.change_scene(MenuScene::world_loading);
+    // One frame for the loading screen to change to the game, which starts as it enters.
+    loop.run_frame(0.0);
     const Game* game = scenes.current_as<Game>();
     if (!game || !game->start_failure.empty()) {
         log_line("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));

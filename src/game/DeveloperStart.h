@@ -15,6 +15,8 @@ class DeveloperStart {
 public:
     struct Options {
         std::string world = "world";
+        // --world was given: the run goes straight into that world.
+        bool world_given = false;
         std::optional<std::string> data_dir;
         std::optional<std::string> seed;
         std::string world_type = "default";
@@ -27,10 +29,10 @@ public:
     // name that cannot be a folder name gives ok false with the reason.
     static Options parse_arguments(const std::vector<std::string>& args);
 
-    // Creates worlds/<name> in the data folder as the world menu would: its
-    // folders, icon, level.dat and the four chunks around the origin. A seed
-    // that is not a whole number (or none) is replaced by a random one. Does
-    // nothing for a world that exists. False when a file could not be written.
+    // Creates worlds/<name> in the data folder through WorldStore::create_world,
+    // as the world list does. A seed that is not a whole number (or none) is
+    // replaced by a random one. Does nothing for a world that exists. False
+    // when a file could not be written.
     static bool create_world_if_missing(const std::string& name, const std::optional<std::string>& seed,
                                         const std::string& world_type);
 };

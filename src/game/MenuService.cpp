@@ -28,6 +28,20 @@ void MenuService::leave_game_after_failed_start(Game& game, const std::string& r
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 
+void MenuService::save_and_close_game(Game& game) {
+    if (game.is_authority()) {
+        game.save_world();
+        game.save_player();
+        game.save_mini_map_zoom();
+    }
+    static_load().run().is_in_game = false;
+}
+
+void MenuService::leave_game(Game& game) {
+    save_and_close_game(game);
+    if (MainLoop* loop = game.get_loop()) loop->request_quit();
+}
+
 Task MenuService::world_loading(Game& game) {
     // The scene owns this task: it ends with the scene. A dedicated server has
     // no player and so never completes; it unfreezes itself.

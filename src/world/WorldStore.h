@@ -65,6 +65,35 @@ public:
     ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
                                std::string_view world_type) const;
 
+    // ---- making a world (WorldStore_create.cpp) ----
+    // What a new world is made with; the words are those level.dat stores.
+    struct NewWorld {
+        std::string name;
+        // The seed field as typed (see seed_from_text).
+        std::string seed_text;
+        std::string world_type = "default";
+        // Empty: the packaged world-level default.
+        std::string gamemode;
+        std::string allow_cheat;
+        std::string achievement;
+    };
+    enum class CreateResult {
+        created,
+        bad_name,      // no plain folder name (is_safe_file_name)
+        exists,        // a world folder of that name is there already
+        write_failed,  // a folder or file could not be written (what was made is removed again)
+    };
+    // The one way a world comes to be, for the world list and the --world
+    // shortcut alike: worlds/<name> with regions/ and players/, the packaged
+    // default icon, level.dat and the four chunks around the origin. On
+    // success `seed_out` (when given) holds the stored seed text.
+    CreateResult create_world(const NewWorld& world, std::string* seed_out = nullptr);
+    // The seed a new world stores: the text itself when it is a whole number
+    // written as digits with an optional sign (any length: the terrain reads
+    // it saturating), else a random whole number 0 .. 4294967295 in decimal.
+    static std::string seed_from_text(std::string_view text);
+    static bool is_whole_number_text(std::string_view text);
+
     // Creates worlds/world with its icon, level.dat and four first chunks;
     // false when a file could not be written.
     bool dedicated_server_create_world();
