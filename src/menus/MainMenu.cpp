@@ -40,6 +40,11 @@ MainMenu::MainMenu(MenuContext& ctx) : MenuScreen(ctx, "Menu") {
     background_ = add_child(std::make_unique<Background>());
     background_->texture = ctx.packaged_texture("ResourcePacks/official_new/Environments/clouds.png");
 
+    // A dark copy under the title keeps it readable over bright clouds.
+    title_shadow_ = add_child(std::make_unique<Label>("TitleShadow", "Stratum"));
+    title_shadow_->translate = false;
+    title_shadow_->font_size = 72;
+    title_shadow_->color = Color(0.1f, 0.1f, 0.15f, 0.85f);
     title_ = add_child(std::make_unique<Label>("Title", "Stratum"));
     title_->translate = false;
     title_->font_size = 72;
@@ -92,6 +97,7 @@ void MainMenu::place_parts() {
     panorama_->size = {w, h};
     background_->size = {w, h * 0.4};
     title_->position = {w / 2 - 150, h * 0.10};
+    title_shadow_->position = title_->position + Vector2{4, 4};
     slogan_->position = {w / 2 + 60, h * 0.10 + 80};
     version_->position = {8, h - 24};
     // The model stands at one eighth of the width: a pointer there looks it in the eye.

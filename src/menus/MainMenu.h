@@ -70,6 +70,7 @@ private:
     Panorama* panorama_ = nullptr;
     Background* background_ = nullptr;
     Label* title_ = nullptr;
+    Label* title_shadow_ = nullptr;
     Slogan* slogan_ = nullptr;
     Label* version_ = nullptr;
     PlayerModelView* model_ = nullptr;

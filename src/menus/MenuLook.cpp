@@ -24,7 +24,7 @@ void MenuLook::style_button(MenuContext& ctx, Button& b) {
 }
 
 void MenuLook::style_panel(Panel& panel) {
-    panel.color = Color(0.08f, 0.08f, 0.10f, 0.92f);
+    panel.color = Color(0.08f, 0.08f, 0.10f, 1.0f);
     panel.border_color = Color(0.75f, 0.75f, 0.80f, 1.0f);
     panel.border_width = 2;
 }

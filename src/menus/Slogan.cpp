@@ -7,7 +7,7 @@ namespace stratum {
 
 Slogan::Slogan() : Label("Slogan") {
     font_size = BASE_FONT_SIZE;
-    color = Color(1.0f, 1.0f, 0.25f, 1.0f);
+    color = Color(1.0f, 0.82f, 0.1f, 1.0f);
 }
 
 void Slogan::ready() {
