@@ -124,22 +124,28 @@ TEST_F(MenuFixture, CreateMakesExactlyFourChunkFilesAndALevelDatOfTheChoices) {
 
 TEST_F(MenuFixture, AFailedWriteKeepsTheCreatePanelOpenWithANoticeAndLeavesNoHalfWorld) {
     auto* list = enter<WorldListMenu>(MenuScene::world_list);
-    // worlds/ that cannot take a new folder: a file stands where the world would go.
-    make_dirs(WorldCatalog::worlds_folder());
-    std::filesystem::permissions(WorldCatalog::worlds_folder(), std::filesystem::perms::owner_read |
-                                                                    std::filesystem::perms::owner_exec);
-    if (make_dirs(world_dir("probe"))) {
-        std::filesystem::permissions(WorldCatalog::worlds_folder(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    }
+    // Every atomic write stops before its rename, as a full disk would.
+    detail::before_rename_hook.store([](const std::string&, const std::string&) { return false; });
     list->_on_single_menu_button_4_pressed();
     list->create_name_field()->set_text("Cannot");
     list->_on_create_world_button_1_pressed();
-    std::filesystem::permissions(WorldCatalog::worlds_folder(), std::filesystem::perms::owner_all);
+    detail::before_rename_hook.store(nullptr);
     EXPECT_TRUE(list->create_panel()->visible);
     EXPECT_EQ(notice_texts(*list), std::vector<std::string>{"WORLD_CREATE_FAILED"});
     EXPECT_FALSE(dir_exists(world_dir("Cannot")));
     EXPECT_TRUE(list->entries().empty());
+
+    // An edit whose level.dat cannot be written keeps its panel open too.
+    make_world("Kept");
+    static_load().run().select_world = "Kept";
+    list->_on_single_menu_button_2_pressed();
+    list->edit_cheat_choice()->select(0);
+    detail::before_rename_hook.store([](const std::string&, const std::string&) { return false; });
+    list->_on_edit_world_button_1_pressed();
+    detail::before_rename_hook.store(nullptr);
+    EXPECT_TRUE(list->edit_panel()->visible);
+    EXPECT_EQ(notice_texts(*list).back(), "WORLD_EDIT_FAILED");
+    EXPECT_EQ(world_key("Kept", "allow_cheat"), "off");
 }
 
 TEST_F(MenuFixture, EditKeepsEverythingButTheSwitchesAndRenamesOnlyToAFreeName) {
