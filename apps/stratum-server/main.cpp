@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "entities/EntityKindFactory.h"
 #include "game/Game.h"
 #include "menus/MenuContext.h"
 #include "menus/MenuScene.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
         services.menus = std::make_unique<MenuScreens>(menus, true);
+        services.entity_factory = std::make_unique<EntityKindFactory>();
         return std::make_unique<Game>(std::move(services));
     });
     scenes.change_scene(MenuScene::world_loading);
@@ -89,12 +91,14 @@ int main(int argc, char** argv) {
     auto next = clock::now();
     auto last = next;
     bool closing = false;
+    bool last_save_failed = false;
     while (!loop.is_quit_requested()) {
         if (close_requested.load() && !closing) {
             closing = true;
             log_line("Saving the world before closing");
             if (Game* g = scenes.current_as<Game>()) {
                 g->close_request();
+                last_save_failed = g->last_save_failed;
             } else {
                 loop.request_quit();
             }
@@ -107,6 +111,12 @@ int main(int argc, char** argv) {
         next += frame;
         if (next < clock::now()) next = clock::now();  // behind: no burst of frames to catch up
         std::this_thread::sleep_until(next);
+    }
+    if (last_save_failed) {
+        // Never "closed" as if all were well: the world on disk is older.
+        std::fprintf(stderr, "[%s ERROR]: The world could not be saved (full or read-only disk?); its last saved files stay whole\n",
+                     static_load().get_time_string(false).c_str());
+        return 1;
     }
     log_line("Server closed");
     return 0;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include "GameScene.h"
+#include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/MusicService.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
         services.interface = std::make_unique<MenuGameInterface>(menus);
         services.menus = std::make_unique<MenuScreens>(menus);
         services.sound = std::make_unique<ClickSound>(audio);
+        services.entity_factory = std::make_unique<EntityKindFactory>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();

@@ -61,8 +61,18 @@ bool DeveloperStart::create_world_if_missing(const std::string& name, const std:
     world.seed_text = seed.value_or("");
     world.world_type = world_type;
     // The world list makes worlds the same way; an existing one is entered as it is.
-    const WorldStore::CreateResult made = static_load().world_store().create_world(world);
-    return made == WorldStore::CreateResult::created || made == WorldStore::CreateResult::exists;
+    std::string error;
+    switch (static_load().world_store().create_world(world, nullptr, &error)) {
+        case WorldStore::CreateResult::created:
+        case WorldStore::CreateResult::exists:
+            return true;
+        case WorldStore::CreateResult::bad_name:
+            return false;
+        case WorldStore::CreateResult::write_failed:
+            break;
+    }
+    static_load().print_console("The world \"" + name + "\" could not be created: " + error);
+    return false;
 }
 
 }  // namespace stratum

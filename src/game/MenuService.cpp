@@ -11,9 +11,9 @@ namespace stratum {
 
 int MenuService::loading_percent(const Game& game) {
     if (game.total_chunk_num <= 0) return 0;
-    // A chunk whose file could not be read counts as settled, so the start
-    // still finishes around it.
-    const std::int64_t done = game.loaded_chunk_num + static_cast<std::int64_t>(game.unreadable_chunks.size());
+    // Every chunk asked for comes in (a damaged one generated again), so the
+    // bar reaches its end.
+    const std::int64_t done = game.loaded_chunk_num;
     return static_cast<int>(std::clamp<std::int64_t>(done * 100 / game.total_chunk_num, 0, 100));
 }
 
@@ -28,17 +28,23 @@ void MenuService::leave_game_after_failed_start(Game& game, const std::string& r
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 
-void MenuService::save_and_close_game(Game& game) {
+bool MenuService::save_and_close_game(Game& game) {
     if (game.is_authority()) {
-        game.save_world();
-        game.save_player();
+        const bool saved = game.save_all();
         game.save_mini_map_zoom();
+        if (!saved) {
+            // Leaving now would lose everything since the last save: the
+            // player stays, may free some space and try again.
+            game.notices().notification(&game, "WARNING", "WORLD_SAVE_FAILED", true);
+            return false;
+        }
     }
     static_load().run().is_in_game = false;
+    return true;
 }
 
 void MenuService::leave_game(Game& game) {
-    save_and_close_game(game);
+    if (!save_and_close_game(game)) return;
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 

@@ -31,7 +31,7 @@ void MenuScreens::leave_game_after_failed_start(Game& game, const std::string& r
 }
 
 void MenuScreens::leave_game(Game& game) {
-    save_and_close_game(game);
+    if (!save_and_close_game(game)) return;
     if (!ctx_.change_scene(MenuScene::main_menu)) {
         if (MainLoop* loop = game.get_loop()) loop->request_quit();
     }

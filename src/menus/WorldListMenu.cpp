@@ -282,7 +282,7 @@ void WorldListMenu::create_world(const std::string& world_name) {
             return warn("WARNING_1");
         case WorldStore::CreateResult::write_failed:
             // The panel stays open: nothing was made.
-            return warn("WORLD_CREATE_FAILED");
+            return warn("WORLD_CREATION_FAILED");
     }
     static_load().run().select_world.reset();
     update_world_list();

@@ -128,8 +128,8 @@ void WorldLoadingScreen::load_terrain() {
         return;
     }
     set_title("LOADING_TERRAIN");
-    const std::int64_t settled = game->loaded_chunk_num + static_cast<std::int64_t>(game->unreadable_chunks.size());
-    if (const auto percent = terrain_percent(settled, game->total_chunk_num)) {
+    // Every chunk asked for comes in (a damaged one generated again).
+    if (const auto percent = terrain_percent(game->loaded_chunk_num, game->total_chunk_num)) {
         set_bar(*percent);
         if (*percent >= 100) is_loaded_terrain_ = true;
     }

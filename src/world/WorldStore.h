@@ -23,6 +23,13 @@ class GameData;
 class RunState;
 class WorldSaveSource;
 
+// What making a world came to: the world folder, or why there is none.
+struct WorldCreation {
+    bool ok = false;
+    std::string path;
+    std::string error;
+};
+
 class WorldStore {
 public:
     // Every argument must outlive this; `password` is the pass phrase of the
@@ -46,6 +53,11 @@ public:
     // null). Flying is off outside creative.
     PlayerFile read_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
                                 const Value& default_progress = Value()) const;
+    // The same for the start of a player: a file that is there but cannot be
+    // read is kept aside under a new name (set_aside_path), so the next save
+    // of this player never writes over it.
+    PlayerFile open_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
+                                const Value& default_progress = Value());
     // The savers of the running game. Each returns false when the game may not
     // save or a file could not be written (the old file then stays whole).
     bool save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos);
@@ -65,6 +77,23 @@ public:
     ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
                                std::string_view world_type) const;
 
+    // Makes worlds/<name> whole or not at all: icon, level.dat and the four
+    // chunks around the origin are written in a staging folder that is renamed
+    // into place last. Refuses a name that stands already; removes first what
+    // earlier creations left behind.
+    // `extra` holds further level.dat values (the world list's switches).
+    WorldCreation create_world(const std::string& name, const std::string& seed_text, const std::string& world_type,
+                               const std::string& gamemode = "survival", const Value& extra = Value::object()) const;
+    // Where worlds are made before they go into worlds/ (beside it, on the
+    // same file system).
+    static std::string world_staging_dir();
+    // Removes the staging folders of creations that were cut off (their
+    // process is gone).
+    void remove_left_staging() const;
+    // A world folder with neither level.dat nor a chunk file is the shell an
+    // older build left when it was cut off while making it: removed (true).
+    bool remove_world_shell(const std::string& world_folder) const;
+
     // ---- making a world (WorldStore_create.cpp) ----
     // What a new world is made with; the words are those level.dat stores.
     struct NewWorld {
@@ -83,11 +112,13 @@ public:
         exists,        // a world folder of that name is there already
         write_failed,  // a folder or file could not be written (what was made is removed again)
     };
-    // The one way a world comes to be, for the world list and the --world
-    // shortcut alike: worlds/<name> with regions/ and players/, the packaged
-    // default icon, level.dat and the four chunks around the origin. On
-    // success `seed_out` (when given) holds the stored seed text.
-    CreateResult create_world(const NewWorld& world, std::string* seed_out = nullptr);
+    // The one way the world list and the --world shortcut make a world: the
+    // name checked, an empty shell of an older build removed, the seed taken
+    // from its text (seed_from_text), then the staging creation below. On
+    // success `seed_out` holds the stored seed text; on a failure `error_out`
+    // says why.
+    CreateResult create_world(const NewWorld& world, std::string* seed_out = nullptr,
+                              std::string* error_out = nullptr) const;
     // The seed a new world stores: the text itself when it is a whole number
     // written as digits with an optional sign (any length: the terrain reads
     // it saturating), else a random whole number 0 .. 4294967295 in decimal.
@@ -95,7 +126,7 @@ public:
     static bool is_whole_number_text(std::string_view text);
 
     // Creates worlds/world with its icon, level.dat and four first chunks;
-    // false when a file could not be written.
+    // false when a file could not be written (nothing is left then).
     bool dedicated_server_create_world();
     // The dedicated server's preparation before its world loads: the world
     // "world" when missing, the selection, local_server/logs, server.properties

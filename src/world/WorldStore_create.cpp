@@ -1,11 +1,10 @@
-// Making a new world on disk.
+// The world list's and the shortcut's way into the staging creation: the
+// name and seed rules in front of it.
 #include <filesystem>
 #include <system_error>
 
 #include "platform/io/Files.h"
 #include "platform/util/Random.h"
-#include "world/GameData.h"
-#include "world/StaticLoad.h"
 #include "world/WorldStore.h"
 
 namespace stratum {
@@ -23,43 +22,25 @@ std::string WorldStore::seed_from_text(std::string_view text) {
     return std::to_string(Random::from_entropy().randi_range(0, 4294967295LL));
 }
 
-WorldStore::CreateResult WorldStore::create_world(const NewWorld& world, std::string* seed_out) {
+WorldStore::CreateResult WorldStore::create_world(const NewWorld& world, std::string* seed_out,
+                                                  std::string* error_out) const {
     if (!is_safe_file_name(world.name)) return CreateResult::bad_name;
     const std::string folder = data_dir() + "/worlds/" + world.name;
+    // Creation never leaves less than a whole world; an empty shell of an
+    // older build is made again.
+    remove_world_shell(folder);
     std::error_code ec;
-    if (std::filesystem::exists(folder, ec)) return CreateResult::exists;
-
-    // Whatever fails leaves no half world behind for the list to trip over.
-    auto fail = [&] {
-        std::filesystem::remove_all(folder, ec);
-        return CreateResult::write_failed;
-    };
-    if (!make_dirs(folder + "/regions") || !make_dirs(folder + "/players")) return fail();
-
-    std::string icon;
-    if (!read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20) ||
-        !write_file_atomic(folder + "/icon.png", icon))
-        return fail();
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, ec))) return CreateResult::exists;
 
     const std::string seed = seed_from_text(world.seed_text);
-    const std::string version = value_text(value_at(data_.options, "version"), "unknown");
-    Value values = Value::object({{"last_modified", static_load().get_last_modified_string()},
-                                  {"version", version},
-                                  {"seed", seed},
-                                  {"world_type", world.world_type}});
-    if (!world.gamemode.empty()) values["gamemode"] = world.gamemode;
-    if (!world.allow_cheat.empty()) values["allow_cheat"] = world.allow_cheat;
-    if (!world.achievement.empty()) values["achievement"] = world.achievement;
-    ConfigFile level;
-    save_level_dat(level, values);
-    if (!level.save_encrypted(folder + "/level.dat", password_)) return fail();
-
-    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
-        const ChunkBlocks layers = generate_chunk(pos, std::string_view(seed), world.world_type);
-        ConfigFile chunk;
-        set_kst_value(chunk, WorldFiles::chunk_values(layers, Chunk{}));
-        if (!chunk.save_encrypted(folder + "/regions/" + WorldFiles::chunk_file_name(pos[0], pos[1]), password_))
-            return fail();
+    Value extra = Value::object();
+    if (!world.allow_cheat.empty()) extra["allow_cheat"] = world.allow_cheat;
+    if (!world.achievement.empty()) extra["achievement"] = world.achievement;
+    const std::string gamemode = world.gamemode.empty() ? "survival" : world.gamemode;
+    const WorldCreation made = create_world(world.name, seed, world.world_type, gamemode, extra);
+    if (!made.ok) {
+        if (error_out) *error_out = made.error;
+        return CreateResult::write_failed;
     }
     if (seed_out) *seed_out = seed;
     return CreateResult::created;

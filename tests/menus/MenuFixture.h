@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/MusicService.h"
@@ -121,6 +122,7 @@ protected:
             services.interface = std::make_unique<MenuGameInterface>(ctx);
             services.menus = std::make_unique<MenuScreens>(ctx);
             services.music = std::make_unique<CountingMusicHandle>(music);
+            services.entity_factory = std::make_unique<EntityKindFactory>();
             return std::make_unique<Game>(std::move(services));
         });
     }

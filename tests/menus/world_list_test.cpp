@@ -131,7 +131,7 @@ TEST_F(MenuFixture, AFailedWriteKeepsTheCreatePanelOpenWithANoticeAndLeavesNoHal
     list->_on_create_world_button_1_pressed();
     detail::before_rename_hook.store(nullptr);
     EXPECT_TRUE(list->create_panel()->visible);
-    EXPECT_EQ(notice_texts(*list), std::vector<std::string>{"WORLD_CREATE_FAILED"});
+    EXPECT_EQ(notice_texts(*list), std::vector<std::string>{"WORLD_CREATION_FAILED"});
     EXPECT_FALSE(dir_exists(world_dir("Cannot")));
     EXPECT_TRUE(list->entries().empty());
 
