@@ -1,41 +1,51 @@
-// The interactive game.
-//
-// Until the menus exist the game goes straight into a world:
-//   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
-// enters the world NAME ("world" when the flag is missing), creating it with
-// the terrain generator when it does not exist yet. The flags stay as a
-// developer's shortcut into a world.
+// The interactive game. It starts at the main menu:
+//   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
+// --world NAME is the shortcut into a world: it enters NAME at once (through
+// the world loading screen), creating it first when it does not exist, with
+// --seed and --type; --tick sets the clock once it is in.
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
 
 #include "GameScene.h"
 #include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
+#include "game/MusicService.h"
+#include "menus/ClickSound.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuContext.h"
+#include "menus/MenuGameInterface.h"
+#include "menus/MenuNoticeSink.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuScreen.h"
+#include "menus/MenuScreens.h"
+#include "menus/WorldListMenu.h"
+#include "menus/WorldLoadingScreen.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/i18n/Translation.h"
+#include "platform/input/Input.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlWindow.h"
 #include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
 using namespace stratum;
 
 namespace {
-
-// The scenes this program switches between.
-enum class AppScene { game };
 
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
@@ -87,24 +97,26 @@ int main(int argc, char** argv) {
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
 
-    const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
-    if (!made) {
-        std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
-        return 1;
+    if (start.world_given) {
+        const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
+        if (!made) {
+            std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
+            return 1;
+        }
+        if (made.existed) {
+            if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
+        } else {
+            const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
+                              : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
+                                                                               : "START_SEED_RANDOM";
+            print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
+        }
+        print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
+        sl.run().select_world = start.world;
     }
-    if (made.existed) {
-        if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
-    } else {
-        const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
-                          : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
-                                                                           : "START_SEED_RANDOM";
-        print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
-    }
-    print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
-    sl.run().select_world = start.world;
 
     WindowSettings settings;
-    settings.title = "Stratum - " + start.world;
+    settings.title = "Stratum";
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
     SdlWindow window(settings);
@@ -115,36 +127,61 @@ int main(int argc, char** argv) {
         print_line(stderr, say(no_window ? "START_NO_WINDOW" : "START_NO_RENDERER", {{"reason", window.failure_reason()}}));
         return 1;
     }
-    // The game saves before it ends the run itself.
+    // The game saves before it ends the run itself; the menus quit after their click.
     window.set_quit_on_close_request(false);
-#ifdef STRATUM_PHONE
     window.set_quit_on_back_request(false);
-#endif
     // Sound is a comfort: without a device the game runs silent, said once.
     const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
     if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
+    ClickSound click(audio);
+    MusicService music;
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
-    scenes.register_scene(AppScene::game, [&] {
+    MenuContext menus;
+    menus.scenes = &scenes;
+    menus.window = &window;
+    menus.draw = &window.draw_context();
+    menus.sound = &click;
+    menus.music = &music;
+    menus.quit = [&] { loop.request_quit(); };
+    menus.viewport = {static_cast<double>(window.width()), static_cast<double>(window.height())};
+    MenuNoticeSink notices(menus);
+    sl.set_notice_sink(&notices);
+
+    scenes.register_scene(MenuScene::main_menu, [&] { return std::make_unique<MainMenu>(menus); });
+    scenes.register_scene(MenuScene::world_list, [&] { return std::make_unique<WorldListMenu>(menus); });
+    scenes.register_scene(MenuScene::world_loading, [&] {
+        return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
+    });
+    std::optional<std::int64_t> tick = start.tick;
+    scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
+        services.interface = std::make_unique<MenuGameInterface>(menus);
+        services.menus = std::make_unique<MenuScreens>(menus);
+        services.sound = std::make_unique<ClickSound>(audio);
         services.entity_factory = std::make_unique<EntityKindFactory>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
-        sl.run().is_in_game = true;
+        game->update_path_2d();
         return game;
     });
-    scenes.change_scene(AppScene::game);
-    if (Game* game = scenes.current_as<Game>()) {
-        game->update_path_2d();
-        if (start.tick) game->set_tick_timer(*start.tick);
-    }
+    scenes.change_scene(start.world_given ? MenuScene::world_loading : MenuScene::main_menu);
 
     window.connect_close_request([&] { scenes.close_request(); });
     window.connect_back_request([&] { scenes.back_request(); });
-    window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
+    window.connect_resized([&](int w, int h) {
+        menus.viewport = {static_cast<double>(w), static_cast<double>(h)};
+        scenes.viewport_resized(w, h);
+    });
+
+    Input input;
+    window.set_event_handler([&](const SDL_Event& event) {
+        InputEvent e;
+        if (translate_sdl_event(event, e, window.width(), window.height())) input.handle_event(e);
+    });
 
     FrameClock clock;
     bool closing = false;
@@ -156,15 +193,29 @@ int main(int argc, char** argv) {
             if (!scenes.current_as<Game>()) loop.request_quit();
             continue;
         }
+        const double dt = clock.tick();
+        input.update(dt);
         window.pump_events();
-        loop.run_frame(clock.tick());
+        std::vector<InputEvent> events = input.take_events();
+        if (Node* scene = scenes.current()) events = MenuScreen::deliver_events(*scene, std::move(events));
+        if (Game* game = scenes.current_as<Game>()) {
+            for (const InputEvent& e : events)
+                if (e.type == InputEventType::key_down && !e.repeat && e.key == SDLK_ESCAPE) game->back_request(false);
+            if (tick && !game->is_game_frozen) {
+                game->set_tick_timer(*tick);
+                tick.reset();
+            }
+        }
+        loop.run_frame(dt);
+        if (audio) audio->poll();
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
-        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
-        context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
+        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 0.0f;
+        context.begin_frame(g ? Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f) : Color(0, 0, 0, 1));
         draw_tree(context, loop.root());
         context.end_frame();
     }
+    sl.set_notice_sink(nullptr);
     const Game* g = scenes.current_as<Game>();
     return g && !g->start_failure.empty() ? 1 : 0;
 }
