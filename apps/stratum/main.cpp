@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
@@ -19,6 +20,8 @@
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
 #include "platform/gfx/SdlWindow.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
 #include "world/StaticLoad.h"
@@ -70,11 +73,21 @@ int main(int argc, char** argv) {
     window.set_quit_on_back_request(false);
 #endif
 
+    // The movement keys reach the player through named actions, which the
+    // in-game interface will take over.
+    Input input;
+    KeyboardInterface::bind_default_keys(input);
+    window.set_event_handler([&](const SDL_Event& e) {
+        InputEvent event;
+        if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
+    });
+
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
     scenes.register_scene(AppScene::game, [&] {
         GameServices services;
         services.entity_factory = std::make_unique<EntityKindFactory>();
+        services.interface = std::make_unique<KeyboardInterface>(input);
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
@@ -93,9 +106,13 @@ int main(int argc, char** argv) {
     window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
 
     FrameClock clock;
+    double dt = 0.0;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
+        input.update(dt);
         window.pump_events();
-        loop.run_frame(clock.tick());
+        input.take_events();
+        dt = clock.tick();
+        loop.run_frame(dt);
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
         const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
