@@ -29,9 +29,11 @@ Band band_of(PlayerBody::Sensor s) {
 }  // namespace
 
 PlayerBody::PlayerBody(CellQuery solid, SensorHandler changed) {
-    space_.add_tile_layer(std::move(solid), SOLID_BITS);
+    space_.add_tile_layer(solid, SOLID_BITS);
     const std::uint32_t body = space_.add_body({}, {{-WIDTH / 2, -HEIGHT}, {WIDTH, HEIGHT}}, BODY_BITS);
     body_ = space_.get_body(body);
+    // The sensors see the layer through the space; the body asks it itself.
+    body_->colliding_cell = std::move(solid);
     auto shared = std::make_shared<SensorHandler>(std::move(changed));
     for (int i = 0; i < SENSOR_COUNT; ++i) {
         const auto which = static_cast<Sensor>(i);
