@@ -17,8 +17,9 @@ namespace stratum {
 
 namespace {
 
-// s(x) = x / |x + 1e-9|: the sign, and 0 for 0.
-double soft_sign(double x) { return x / std::fabs(x + 1e-9); }
+// The sign, 0 for 0. (Written as x / |x + 1e-9| it would be off by a hair
+// for every speed and divide by zero at -1e-9.)
+double soft_sign(double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); }
 
 GameCalculator::Vec2 calc(Vector2 v) { return {v.x, v.y}; }
 
