@@ -28,6 +28,7 @@
 #include "game/PlayerEntity.h"
 #include "entities/PlayerBody.h"
 #include "entities/PlayerEffect.h"
+#include "entities/PlayerModel.h"
 #include "platform/core/Color.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Signal.h"
@@ -37,8 +38,6 @@
 #include "platform/io/Value.h"
 
 namespace stratum {
-
-class PlayerModel;
 
 class Player : public PlayerEntity {
 public:
@@ -81,6 +80,8 @@ public:
     // Adds an impulse by signed squares (an axis with delta 0 is untouched).
     void add_velocity(Vector2 delta_velocity);
     void stop_move() override;
+    // Unfreezing also ends a wait at the border of a chunk not loaded.
+    void unfreeze() override;
     void update_player_face_rotation();
     // Whether the body stood on a colliding cell after its last move.
     bool is_on_floor() const { return body_.is_on_floor(); }
@@ -144,6 +145,7 @@ public:
     PlayerModel& model();
     // Draws the model in the present pose and effects; the picture draw() shows.
     const Image& render_model();
+    PlayerModel::Pose model_pose() const;
 
     // ---- skins ----
     // Puts the skin decoded from PNG bytes on the player; bytes over the caps
@@ -308,6 +310,10 @@ private:
     // (below 0: not playing).
     double stride_time_ = 0.0, punch_time_ = -1.0;
     void place_sensors();
+    // Where the body stood before this frame's move, and the chunk not loaded
+    // that the player waits for at its border (see update_is_in_loaded_chunk).
+    Vector2 position_before_move_;
+    std::optional<GridPos> waiting_chunk_;
 };
 
 }  // namespace stratum

@@ -1,6 +1,8 @@
 #include "entities/PlayerModel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/model/HumanoidModel.h"
 
@@ -12,6 +14,17 @@ PlayerModel::PlayerModel(Image skin) : model_(make_humanoid_model(std::move(skin
 }
 
 void PlayerModel::set_skin(Image skin) { model_.set_texture_image(0, std::move(skin)); }
+
+double PlayerModel::feet_x(const Pose& pose) {
+    // Rolled counter-clockwise the head goes left: the feet move right by half
+    // the body's length.
+    return FEET_X + 45.0 * std::sin(pose.roll * std::numbers::pi / 180.0);
+}
+
+double PlayerModel::feet_y(const Pose& pose) {
+    // Lying, half the body's width is below the line of the feet.
+    return FEET_Y - 10.0 * std::fabs(std::sin(pose.roll * std::numbers::pi / 180.0));
+}
 
 const Image& PlayerModel::render(const Pose& pose) {
     layers_.clear();
@@ -31,8 +44,8 @@ const Image& PlayerModel::render(const Pose& pose) {
     camera.yaw = pose.yaw - 90.0;
     camera.roll = pose.roll;
     camera.scale = PIXELS_PER_UNIT;
-    camera.center_x = FEET_X;
-    camera.center_y = FEET_Y;
+    camera.center_x = feet_x(pose);
+    camera.center_y = feet_y(pose);
 
     renderer_.set_effect("blink", pose.blink);
     renderer_.set_effect("dissolve", std::clamp((pose.dissolve + 0.6) / 1.2, 0.0, 1.0));

@@ -44,6 +44,10 @@ public:
 
     // Draws the pose into picture() and returns it.
     const Image& render(const Pose& pose);
+    // Where the point between the feet lies in the picture of a pose: a model
+    // rolled onto its side is moved over, so that it lies inside the picture.
+    static double feet_x(const Pose& pose);
+    static double feet_y(const Pose& pose);
     const Image& picture() const { return picture_; }
 
 private:

@@ -68,11 +68,20 @@ void Player::update_current_velocity(double) {
     current_velocity = velocity;
 }
 
-void Player::move_and_slide(double dt) { velocity = body_.move_and_slide(position, velocity, dt); }
+void Player::move_and_slide(double dt) {
+    position_before_move_ = position;
+    velocity = body_.move_and_slide(position, velocity, dt);
+}
+
+void Player::unfreeze() {
+    waiting_chunk_.reset();
+    PlayerEntity::unfreeze();
+}
 
 void Player::update_is_in_loaded_chunk(double) {
     Game* g = game();
-    if (!g) return;
+    // Waiting at a border: only the chunk loader (or another part) ends it.
+    if (!g || waiting_chunk_) return;
     const GridPos chunk = chunk_of_point(position.x, position.y);
     if (chunk == chunk_pos) return;
     const Chunk* record = g->chunks().record(chunk);
@@ -80,6 +89,12 @@ void Player::update_is_in_loaded_chunk(double) {
         if (is_frozen) unfreeze();
     } else if (!is_frozen) {
         freeze();
+        // Back out of the chunk to wait at its border: the blocks that arrive
+        // with it must not close over the body, which could then never move.
+        if (chunk_of_point(position_before_move_.x, position_before_move_.y) != chunk) {
+            position = position_before_move_;
+            waiting_chunk_ = chunk;
+        }
     }
     chunk_pos = chunk;
 }

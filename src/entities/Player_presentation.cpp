@@ -300,13 +300,13 @@ PlayerModel& Player::model() {
     return *model_;
 }
 
-const Image& Player::render_model() {
+PlayerModel::Pose Player::model_pose() const {
     PlayerModel::Pose pose;
     pose.walk = walk_blend;
     pose.run = run_blend;
     pose.sneak = sneak_blend;
     pose.eat = eat_blend;
-    pose.pull = value_real(animation_tree_parameters["pull"], 0.0);
+    pose.pull = value_real(value_at(animation_tree_parameters, "pull"), 0.0);
     pose.stride_time = stride_time_;
     pose.punch_time = punch_time_;
     pose.yaw = model_yaw;
@@ -315,17 +315,21 @@ const Image& Player::render_model() {
     pose.blink = blink_intensity;
     pose.dissolve = dissolve_intensity;
     pose.transparency = transparent_intensity;
-    return model().render(pose);
+    return pose;
 }
 
+const Image& Player::render_model() { return model().render(model_pose()); }
+
 void Player::draw(DrawContext& context) {
-    const Image& picture = render_model();
+    const PlayerModel::Pose pose = model_pose();
+    const Image& picture = model().render(pose);
     if (!model_texture_ || model_texture_context_ != &context || !context.update_texture(*model_texture_, picture)) {
         model_texture_ = context.create_texture(picture);
         model_texture_context_ = &context;
     }
     if (model_texture_) {
-        context.draw_texture(*model_texture_, {static_cast<float>(-PlayerModel::FEET_X), static_cast<float>(-PlayerModel::FEET_Y),
+        context.draw_texture(*model_texture_, {static_cast<float>(-PlayerModel::feet_x(pose)),
+                                               static_cast<float>(-PlayerModel::feet_y(pose)),
                                                static_cast<float>(PlayerModel::PICTURE_WIDTH),
                                                static_cast<float>(PlayerModel::PICTURE_HEIGHT)});
     }

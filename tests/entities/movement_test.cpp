@@ -224,18 +224,41 @@ TEST_F(Movement, WalkingIntoAChunkNotLoadedFreezesUntilTheLoaderSetsIt) {
     p.face_state = 1;
     p.move_state = "walk";
     seconds(1.0);
+    // It waits at the border, outside the chunk, so the blocks that arrive
+    // cannot close over it.
     EXPECT_TRUE(p.is_frozen);
-    EXPECT_GE(p.position.x, 800.0);
-    EXPECT_LT(p.position.x, 810.0);
+    EXPECT_LT(p.position.x, 800.0);
+    EXPECT_GT(p.position.x, 790.0);
+    EXPECT_EQ(p.chunk_pos, GridPos(1, 0));
     const Vector2 held = p.position;
     seconds(0.5);
     EXPECT_EQ(p.position, held);
+    EXPECT_TRUE(p.is_frozen);
     ChunkBlocks ground;
     ground.blocks[0] = filled_grid(id_of("STONE"))[0];
     game->set_chunk({1, 0}, ground);
     EXPECT_FALSE(p.is_frozen);
     seconds(0.5);
     EXPECT_GT(p.position.x, held.x + 50.0);
+}
+
+TEST_F(Movement, AFallIntoAChunkNotLoadedWaitsAboveItAndLandsOnItsBlocks) {
+    game->update_chunk_timer = 1e9;
+    game->chunks().erase({0, 0});
+    Player& p = spawn({25, -21});
+    seconds(1.0);
+    EXPECT_TRUE(p.is_frozen);
+    EXPECT_LT(p.position.y, 0.0);
+    ChunkBlocks ground;
+    ground.blocks[0] = filled_grid(id_of("STONE"))[0];
+    game->set_chunk({0, 0}, ground);
+    seconds(1.0);
+    EXPECT_EQ(p.position.y, 0.0);
+    // Standing on the blocks, not inside them: it walks.
+    p.face_state = 1;
+    p.move_state = "walk";
+    seconds(0.5);
+    EXPECT_GT(p.position.x, 100.0);
 }
 
 TEST_F(Movement, InMultiplayerGravityWaitsWhereTheChunkUnderTheFeetHasNoRecord) {
