@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "GameScene.h"
+#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
@@ -36,6 +37,7 @@
 #include "platform/gfx/DrawTree.h"
 #include "platform/i18n/Translation.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
 #include "platform/sdl/SdlAudioBackend.h"
@@ -136,6 +138,15 @@ int main(int argc, char** argv) {
     ClickSound click(audio);
     MusicService music;
 
+    // The movement keys reach the player through named actions, which the
+    // in-game interface will take over.
+    Input input;
+    KeyboardInterface::bind_default_keys(input);
+    window.set_event_handler([&](const SDL_Event& e) {
+        InputEvent event;
+        if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
+    });
+
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
     MenuContext menus;
@@ -157,7 +168,7 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> tick = start.tick;
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
-        services.interface = std::make_unique<MenuGameInterface>(menus);
+        services.interface = std::make_unique<KeyboardInterface>(menus, input);
         services.menus = std::make_unique<MenuScreens>(menus);
         services.sound = std::make_unique<ClickSound>(audio);
         services.entity_factory = std::make_unique<EntityKindFactory>();
@@ -175,12 +186,6 @@ int main(int argc, char** argv) {
     window.connect_resized([&](int w, int h) {
         menus.viewport = {static_cast<double>(w), static_cast<double>(h)};
         scenes.viewport_resized(w, h);
-    });
-
-    Input input;
-    window.set_event_handler([&](const SDL_Event& event) {
-        InputEvent e;
-        if (translate_sdl_event(event, e, window.width(), window.height())) input.handle_event(e);
     });
 
     FrameClock clock;

@@ -1,7 +1,7 @@
 #include "menus/Slogan.h"
 
 #include "platform/util/Random.h"
-#include "platform/widgets/Tween.h"
+#include "platform/core/Tween.h"
 
 namespace stratum {
 
