@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
+    // The game scene directly: the world loading screen lives with the menus,
+    // which the server does not link (they bring the window and input libraries).
     scenes.change_scene([&] {
         sl.run().is_in_game = true;
         GameServices services;

@@ -1,25 +1,38 @@
-// The interactive game.
-//
-// Until the menus exist the game goes straight into a world:
-//   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
+// The interactive game. It starts at the main menu:
+//   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
 //           [--allow-cheat] [--chat LINE]...
-// enters the world NAME ("world" when the flag is missing), creating it with
-// the terrain generator when it does not exist yet. The flags stay as a
-// developer's shortcut into a world.
+// --world NAME is the shortcut into a world: it enters NAME at once (through
+// the world loading screen), creating it first when it does not exist, with
+// --seed and --type; --tick sets the clock once it is in. --allow-cheat and
+// --chat are the developer's way to commands until the chat panel is drawn.
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "GameScene.h"
+#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "entities/Player.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
+#include "game/MusicService.h"
+#include "menus/ClickSound.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuContext.h"
+#include "menus/MenuGameInterface.h"
+#include "menus/MenuNoticeSink.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuScreen.h"
+#include "menus/MenuScreens.h"
+#include "menus/WorldListMenu.h"
+#include "menus/WorldLoadingScreen.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/sdl/SdlAudioBackend.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
@@ -27,10 +40,13 @@
 #include "platform/core/Wait.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/i18n/Translation.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlWindow.h"
 #include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
@@ -38,38 +54,32 @@ using namespace stratum;
 
 namespace {
 
-// The scenes this program switches between.
-enum class AppScene { game };
-
-// Until the chat panel is drawn, this peer's chat lines go to the console.
-class ConsoleChatInterface : public GameInterface {
-public:
-    void broadcast_to_all(Game& game, const std::string& text, const std::string& color) override {
-        GameInterface::broadcast_to_all(game, text, color);
-        std::printf("[chat %s] %s\n", color.c_str(), text.c_str());
-        std::fflush(stdout);
-    }
-};
-
-// The developer's --chat lines, one a second once the local player is in:
-// a line starting with "/" is a command, any other a message.
+// The developer's --chat lines, one a second once the world is in (a line
+// starting with "/" is a command, any other a message); until the chat panel
+// is drawn, this peer's chat lines are printed as they come.
 Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
     NodeHandle<Game> scene(&game);
-    for (const std::string& line : lines) {
-        while (true) {
-            co_await seconds(1.0);
-            Game* g = scene.get();
-            if (!g) co_return;
-            auto* p = dynamic_cast<Player*>(g->get_local_player());
-            // As the chat would: only once the loading screen has gone.
-            if (!p || p->is_frozen || g->is_game_frozen) continue;
-            if (line.starts_with("/")) {
-                p->send_command(line);
-            } else {
-                p->submit_message(line);
-            }
-            break;
+    std::size_t printed = 0, next = 0;
+    double wait = 1.0;
+    while (true) {
+        co_await seconds(0.25);
+        Game* g = scene.get();
+        if (!g) co_return;
+        const auto& chat = g->interface().chat_history();
+        for (; printed < chat.size(); ++printed)
+            std::printf("[chat %s] %s\n", chat[printed].color.c_str(), chat[printed].text.c_str());
+        std::fflush(stdout);
+        if (next >= lines.size() || (wait -= 0.25) > 0.0) continue;
+        auto* p = dynamic_cast<Player*>(g->get_local_player());
+        // As the chat would: only once the loading screen has gone.
+        if (!p || p->is_frozen || g->is_game_frozen) continue;
+        const std::string& line = lines[next++];
+        if (line.starts_with("/")) {
+            p->send_command(line);
+        } else {
+            p->submit_message(line);
         }
+        wait = 1.0;
     }
 }
 
@@ -123,24 +133,26 @@ int main(int argc, char** argv) {
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
 
-    const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
-    if (!made) {
-        std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
-        return 1;
+    if (start.world_given) {
+        const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
+        if (!made) {
+            std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
+            return 1;
+        }
+        if (made.existed) {
+            if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
+        } else {
+            const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
+                              : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
+                                                                               : "START_SEED_RANDOM";
+            print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
+        }
+        print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
+        sl.run().select_world = start.world;
     }
-    if (made.existed) {
-        if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
-    } else {
-        const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
-                          : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
-                                                                           : "START_SEED_RANDOM";
-        print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
-    }
-    print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
-    sl.run().select_world = start.world;
 
     WindowSettings settings;
-    settings.title = "Stratum - " + start.world;
+    settings.title = "Stratum";
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
     SdlWindow window(settings);
@@ -151,42 +163,69 @@ int main(int argc, char** argv) {
         print_line(stderr, say(no_window ? "START_NO_WINDOW" : "START_NO_RENDERER", {{"reason", window.failure_reason()}}));
         return 1;
     }
-    // The game saves before it ends the run itself.
+    // The game saves before it ends the run itself; the menus quit after their click.
     window.set_quit_on_close_request(false);
-#ifdef STRATUM_PHONE
     window.set_quit_on_back_request(false);
-#endif
     // Sound is a comfort: without a device the game runs silent, said once.
     const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
     if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
+    ClickSound click(audio);
+    MusicService music;
+
+    // The movement keys reach the player through named actions, which the
+    // in-game interface will take over.
+    Input input;
+    KeyboardInterface::bind_default_keys(input);
+    window.set_event_handler([&](const SDL_Event& e) {
+        InputEvent event;
+        if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
+    });
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
-    scenes.register_scene(AppScene::game, [&] {
+    MenuContext menus;
+    menus.scenes = &scenes;
+    menus.window = &window;
+    menus.draw = &window.draw_context();
+    menus.sound = &click;
+    menus.music = &music;
+    menus.quit = [&] { loop.request_quit(); };
+    menus.viewport = {static_cast<double>(window.width()), static_cast<double>(window.height())};
+    MenuNoticeSink notices(menus);
+    sl.set_notice_sink(&notices);
+
+    scenes.register_scene(MenuScene::main_menu, [&] { return std::make_unique<MainMenu>(menus); });
+    scenes.register_scene(MenuScene::world_list, [&] { return std::make_unique<WorldListMenu>(menus); });
+    scenes.register_scene(MenuScene::world_loading, [&] {
+        return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
+    });
+    std::optional<std::int64_t> tick = start.tick;
+    scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
+        services.interface = std::make_unique<KeyboardInterface>(menus, input);
+        services.menus = std::make_unique<MenuScreens>(menus);
+        services.sound = std::make_unique<ClickSound>(audio);
         services.entity_factory = std::make_unique<EntityKindFactory>();
-        services.interface = std::make_unique<ConsoleChatInterface>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
-        sl.run().is_in_game = true;
+        game->update_path_2d();
         return game;
     });
-    scenes.change_scene(AppScene::game);
-    if (Game* game = scenes.current_as<Game>()) {
-        game->update_path_2d();
-        if (start.tick) game->set_tick_timer(*start.tick);
-        if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";
-        if (!start.chat.empty()) game->start_task(submit_chat_lines(*game, start.chat));
-    }
+    scenes.change_scene(start.world_given ? MenuScene::world_loading : MenuScene::main_menu);
 
     window.connect_close_request([&] { scenes.close_request(); });
     window.connect_back_request([&] { scenes.back_request(); });
-    window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
+    window.connect_resized([&](int w, int h) {
+        menus.viewport = {static_cast<double>(w), static_cast<double>(h)};
+        scenes.viewport_resized(w, h);
+    });
 
     FrameClock clock;
     bool closing = false;
+    // The game the developer's flags went to.
+    NodeHandle<Game> chatting;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         // A signal closes the game as the window's close button does: it saves.
         if (CloseSignals::requested() && !closing) {
@@ -195,15 +234,34 @@ int main(int argc, char** argv) {
             if (!scenes.current_as<Game>()) loop.request_quit();
             continue;
         }
+        const double dt = clock.tick();
+        input.update(dt);
         window.pump_events();
-        loop.run_frame(clock.tick());
+        std::vector<InputEvent> events = input.take_events();
+        if (Node* scene = scenes.current()) events = MenuScreen::deliver_events(*scene, std::move(events));
+        if (Game* game = scenes.current_as<Game>()) {
+            for (const InputEvent& e : events)
+                if (e.type == InputEventType::key_down && !e.repeat && e.key == SDLK_ESCAPE) game->back_request(false);
+            if (tick && !game->is_game_frozen) {
+                game->set_tick_timer(*tick);
+                tick.reset();
+            }
+            if ((start.allow_cheat || !start.chat.empty()) && !game->is_game_frozen && game != chatting.get()) {
+                if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";
+                if (!start.chat.empty()) game->start_task(submit_chat_lines(*game, start.chat));
+                chatting = NodeHandle<Game>(game);
+            }
+        }
+        loop.run_frame(dt);
+        if (audio) audio->poll();
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
-        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
-        context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
+        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 0.0f;
+        context.begin_frame(g ? Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f) : Color(0, 0, 0, 1));
         draw_tree(context, loop.root());
         context.end_frame();
     }
+    sl.set_notice_sink(nullptr);
     const Game* g = scenes.current_as<Game>();
     return g && !g->start_failure.empty() ? 1 : 0;
 }

@@ -1,13 +1,11 @@
 // Signs, chat and commands. Chat lines are local: a line reaches another peer
 // only when the call that shows it travels there.
 #include <algorithm>
-#include <cmath>
 
 #include "entities/ChatCommand.h"
 #include "entities/Player.h"
 #include "game/Game.h"
 #include "game/SetBlockArbiter.h"
-#include "platform/core/MainLoop.h"
 #include "platform/core/Wait.h"
 #include "platform/i18n/Translation.h"
 #include "platform/util/Text.h"
@@ -145,23 +143,6 @@ void Player::process_command(const std::string& command) {
     }
 }
 
-Task Player::fade_teleport(double to) {
-    const std::uint64_t serial = teleport_serial_;
-    MainLoop* loop = get_loop();
-    if (!loop) co_return;
-    const double from = teleport_fade;
-    const double span = StaticLoad::TELEPORT_TIME / 2.0;
-    const double start = loop->game_time();
-    while (true) {
-        co_await next_frame();
-        // A newer teleport takes the fade over.
-        if (serial != teleport_serial_ || get_is_freed()) co_return;
-        const double k = std::min(1.0, (get_loop()->game_time() - start) / span);
-        teleport_fade = from + (to - from) * k;
-        if (k >= 1.0) co_return;
-    }
-}
-
 Task Player::teleport(std::int64_t x, std::int64_t y, std::uint64_t serial) {
     const auto px = static_cast<double>(x) * BLOCK_SIZE_PX + 25.0;
     const auto row_top = static_cast<double>(-y) * BLOCK_SIZE_PX;
@@ -169,7 +150,9 @@ Task Player::teleport(std::int64_t x, std::int64_t y, std::uint64_t serial) {
     // place lies within what the host accepts.
     if (Game* g = game(); g && g->is_host()) position = {px, row_top + 50.0};
     is_teleporting = true;
-    co_await fade_teleport(1.0);
+    // The command goes on once the name has faded.
+    play_effect(PlayerEffect::teleport_leave);
+    co_await seconds(StaticLoad::TELEPORT_TIME / 2.0);
     if (serial != teleport_serial_ || get_is_freed()) co_return;
     freeze();
     position = {px, row_top + 26.0};
@@ -186,7 +169,7 @@ Task Player::teleport(std::int64_t x, std::int64_t y, std::uint64_t serial) {
     }
     unfreeze();
     is_teleporting = false;
-    start_task(fade_teleport(0.0));
+    play_effect(PlayerEffect::teleport_arrive);
     Game* g = game();
     if (!g) co_return;
     if (g->get_local_player()) g->start_task(g->update_new_chunk(false));

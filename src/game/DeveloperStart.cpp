@@ -4,7 +4,6 @@
 
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
-#include "platform/util/Random.h"
 #include "platform/util/Text.h"
 #include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
@@ -26,7 +25,8 @@ bool is_whole_number(const std::string& text) {
 const char* DeveloperStart::usage() {
     return "usage: stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]\n"
            "              [--allow-cheat] [--chat LINE]... [--help] [--version]\n"
-           "Enters the world NAME (\"world\" without the flag), creating it when it does not exist.\n"
+           "Starts at the main menu; with --world it enters the world NAME at once, creating it\n"
+           "when it does not exist.\n"
            "  --world NAME       the world's folder name under <data folder>/worlds\n"
            "  --data-dir DIR     the data folder (default $STRATUM_DATA_DIR, else ~/.local/share/stratum)\n"
            "  --seed TEXT        the seed of a new world: a whole number is the seed, other text gives\n"
@@ -66,6 +66,7 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
             out.chat.push_back(value);
         } else if (flag == "--world") {
             out.world = value;
+            out.world_given = true;
         } else if (flag == "--data-dir") {
             std::string error;
             out.data_dir = ProgramFlags::data_dir(value, error);

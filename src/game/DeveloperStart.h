@@ -20,6 +20,8 @@ class DeveloperStart {
 public:
     struct Options {
         std::string world = "world";
+        // --world was given: the run goes straight into that world.
+        bool world_given = false;
         std::optional<std::string> data_dir;
         std::optional<std::string> seed;
         std::string world_type = "default";

@@ -82,8 +82,9 @@ public:
     // chunks around the origin are written in a staging folder that is renamed
     // into place last. Refuses a name that stands already; removes first what
     // earlier creations left behind.
+    // `extra` holds further level.dat values (the world list's switches).
     WorldCreation create_world(const std::string& name, const std::string& seed_text, const std::string& world_type,
-                               const std::string& gamemode = "survival") const;
+                               const std::string& gamemode = "survival", const Value& extra = Value::object()) const;
     // Where worlds are made before they go into worlds/ (beside it, on the
     // same file system).
     static std::string world_staging_dir();
@@ -93,6 +94,37 @@ public:
     // A world folder with neither level.dat nor a chunk file is the shell an
     // older build left when it was cut off while making it: removed (true).
     bool remove_world_shell(const std::string& world_folder) const;
+
+    // ---- making a world (WorldStore_create.cpp) ----
+    // What a new world is made with; the words are those level.dat stores.
+    struct NewWorld {
+        std::string name;
+        // The seed field as typed (see seed_from_text).
+        std::string seed_text;
+        std::string world_type = "default";
+        // Empty: the packaged world-level default.
+        std::string gamemode;
+        std::string allow_cheat;
+        std::string achievement;
+    };
+    enum class CreateResult {
+        created,
+        bad_name,      // no plain folder name (is_safe_file_name)
+        exists,        // a world folder of that name is there already
+        write_failed,  // a folder or file could not be written (what was made is removed again)
+    };
+    // The one way the world list and the --world shortcut make a world: the
+    // name checked, an empty shell of an older build removed, the seed taken
+    // from its text (seed_from_text), then the staging creation below. On
+    // success `seed_out` holds the stored seed text; on a failure `error_out`
+    // says why.
+    CreateResult create_world(const NewWorld& world, std::string* seed_out = nullptr,
+                              std::string* error_out = nullptr) const;
+    // The seed a new world stores: the text itself when it is a whole number
+    // written as digits with an optional sign (any length: the terrain reads
+    // it saturating), else a random whole number 0 .. 4294967295 in decimal.
+    static std::string seed_from_text(std::string_view text);
+    static bool is_whole_number_text(std::string_view text);
 
     // Creates worlds/world with its icon, level.dat and four first chunks;
     // false when a file could not be written (nothing is left then).

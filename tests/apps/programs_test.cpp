@@ -144,10 +144,10 @@ TEST_F(Programs, SeedTextsFollowTheWorldListRuleAndThePrintedSeedIsTheStoredOne)
 }
 
 TEST_F(Programs, SeedAndTypeOnAnExistingWorldAreIgnoredAndSaid) {
-    ASSERT_EQ(run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--seed", "42"}, env()).code, 1);
+    ASSERT_EQ(run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world", "--seed", "42"}, env()).code, 1);
     const std::string level = slurp(data() + "/worlds/world/level.dat");
     for (const std::vector<std::string>& extra : {std::vector<std::string>{"--seed", "5"}, {"--type", "flat"}}) {
-        std::vector<std::string> args = {"--data-dir", data()};
+        std::vector<std::string> args = {"--data-dir", data(), "--world", "world"};
         args.insert(args.end(), extra.begin(), extra.end());
         const RunResult r = run_program(STRATUM_GAME_BIN, args, env());
         EXPECT_NE(r.err.find("--seed and --type are ignored: the world \"world\" exists already"), std::string::npos)
@@ -157,13 +157,13 @@ TEST_F(Programs, SeedAndTypeOnAnExistingWorldAreIgnoredAndSaid) {
     EXPECT_EQ(seed_of("world"), "42");
     EXPECT_EQ(slurp(data() + "/worlds/world/level.dat"), level);
     // Without them nothing is said about them.
-    EXPECT_EQ(run_program(STRATUM_GAME_BIN, {"--data-dir", data()}, env()).err.find("ignored"), std::string::npos);
+    EXPECT_EQ(run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world"}, env()).err.find("ignored"), std::string::npos);
 }
 
 TEST_F(Programs, ARelativeDataFolderIsTheOneBelowTheStartingFolder) {
     // The child starts in this folder through a small shell step.
     const RunResult r = run_program("/bin/sh", {"-c", "cd '" + dir.path().string() + "' && exec '" + STRATUM_GAME_BIN +
-                                                          "' --data-dir ./data/../data --seed 3"},
+                                                          "' --data-dir ./data/../data --world world --seed 3"},
                                     env());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("in " + data() + "/worlds/world"), std::string::npos) << r.out;
@@ -173,7 +173,7 @@ TEST_F(Programs, ARelativeDataFolderIsTheOneBelowTheStartingFolder) {
 TEST_F(Programs, WithoutADisplayTheGameSaysWhyAndEnds) {
     for (const std::optional<std::string>& video : {std::optional<std::string>(), std::optional<std::string>("x11")}) {
         SCOPED_TRACE(video.value_or("<SDL_VIDEODRIVER unset>"));
-        ChildProcess game(STRATUM_GAME_BIN, {"--data-dir", data()}, env(video));
+        ChildProcess game(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world"}, env(video));
         const int code = game.wait(std::chrono::seconds(60));
         EXPECT_EQ(code, 1);
         EXPECT_NE(game.err().find("stratum: The window could not be opened ("), std::string::npos) << game.err();
@@ -185,8 +185,12 @@ TEST_F(Programs, WithoutADisplayTheGameSaysWhyAndEnds) {
 TEST_F(Programs, OnTheDummyDriverTheGameRunsSilentSaysSoOnceAndSavesOnSigterm) {
     Env e = env(std::string("dummy"));
     e["SDL_AUDIODRIVER"] = std::string("no-such-driver");
-    ChildProcess game(STRATUM_GAME_BIN, {"--data-dir", data(), "--seed", "9"}, e);
+    ChildProcess game(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world", "--seed", "9"}, e);
     ASSERT_TRUE(game.wait_for_output("without sound")) << game.out() << game.err();
+    // The world is entered through its loading screen: wait until the game holds it.
+    for (int i = 0; i < 600 && !fs::exists(data() + "/worlds/world/session.lock"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const fs::path level = data() + "/worlds/world/level.dat";
     const auto before = fs::last_write_time(level);
     game.send(SIGTERM);
@@ -202,12 +206,12 @@ TEST_F(Programs, OnTheDummyDriverTheGameRunsSilentSaysSoOnceAndSavesOnSigterm) {
 // The options file as a player left it: current, with a comment of their own.
 TEST_F(Programs, TheFirstLineSpeaksTheFilesLanguageAndACurrentFileStaysByteForByte) {
     // The first start writes the file and stamps it with the game's version.
-    const RunResult first = run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--seed", "1"}, env());
+    const RunResult first = run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world", "--seed", "1"}, env());
     EXPECT_EQ(first_line(first.out), "stratum: Created the world \"world\" with the seed 1");
     const std::string written = slurp(options_file());
     ASSERT_NE(written.find("version"), std::string::npos);
     // A second start finds it current and leaves it alone.
-    run_program(STRATUM_GAME_BIN, {"--data-dir", data()}, env());
+    run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world"}, env());
     EXPECT_EQ(slurp(options_file()), written);
 
     struct Case {
@@ -222,7 +226,7 @@ TEST_F(Programs, TheFirstLineSpeaksTheFilesLanguageAndACurrentFileStaysByteForBy
         const std::size_t end = edited.find('\n', at);
         edited.replace(at, end - at, "language=\"" + c.language + "\"");
         ASSERT_TRUE(write_file_atomic(options_file(), edited));
-        const RunResult r = run_program(STRATUM_GAME_BIN, {"--data-dir", data()}, env());
+        const RunResult r = run_program(STRATUM_GAME_BIN, {"--data-dir", data(), "--world", "world"}, env());
         EXPECT_EQ(first_line(r.out).substr(0, c.first_line.size()), c.first_line) << r.out;
         EXPECT_EQ(slurp(options_file()), edited);
         // The no-display line comes in the same language.

@@ -1,7 +1,8 @@
 #pragma once
 // One single-player scene without its start: a loaded square of chunks
-// around the origin and its local player "Mira", whose chat, sign editor and
-// toasts are read from the scene's headless interface.
+// around the origin with a stone floor in row 1, and its local player "Mira"
+// standing on it, whose chat, sign editor and toasts are read from the
+// scene's headless interface.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,7 +46,14 @@ protected:
         me->unfreeze();
         game->entities().enter_player(*me);
         game->player = NodeHandle<PlayerEntity>(me);
+        const std::int64_t stone = sl.get_block_id_by_name("STONE");
+        for (std::int64_t x = -8; x <= 8; ++x) game->set_block({x, 1}, stone, BlockLayer::solid, true);
+        frames(60);
+        rest = me->position;
     }
+
+    // Where Mira stands on the floor.
+    Vector2 rest;
 
     void TearDown() override {
         loop.reset();

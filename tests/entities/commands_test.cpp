@@ -97,12 +97,17 @@ TEST_F(Commands, TeleportsInRangeLandTheFeetAboveTheRowAndWaitForTheChunk) {
         frames(30);
         EXPECT_EQ(me->position, target);
         EXPECT_TRUE(me->is_frozen);
-        EXPECT_DOUBLE_EQ(me->teleport_fade, 1.0);
+        EXPECT_DOUBLE_EQ(me->dissolve_intensity, 0.6);
+        EXPECT_DOUBLE_EQ(me->name_label_modulate.a, 0.0);
         EXPECT_EQ(chat().size(), before);
+        EXPECT_TRUE(me->is_teleporting);
         game->chunks().record(chunk)->is_loaded = true;
         frames(30);
-        EXPECT_FALSE(me->is_frozen);
-        EXPECT_DOUBLE_EQ(me->teleport_fade, 0.0);
+        // Unfrozen and shown again (a fall may since have stopped it at the
+        // next chunk, which no one loads here).
+        EXPECT_FALSE(me->is_teleporting);
+        EXPECT_DOUBLE_EQ(me->dissolve_intensity, -0.6);
+        EXPECT_DOUBLE_EQ(me->name_label_modulate.a, 1.0);
         EXPECT_EQ(lines_of(chat(), before),
                   std::vector<std::string>{"chartreuse|" + tr("TELEPORT_INFO_1") + "Mira" + tr("TELEPORT_INFO_2") + "x=" +
                                            std::to_string(c.x) + ", y=" + std::to_string(c.y)});
@@ -128,12 +133,13 @@ TEST_F(Commands, ANewerTeleportReplacesAWaitingOne) {
     me->send_command("/tp 640 -640");
     frames(30);
     me->send_command("/tp 1 1");
-    frames(40);
-    EXPECT_EQ(me->position, Vector2(75, -24));
+    frames(60);
+    // Landed in column 1 and came down onto the floor.
+    EXPECT_EQ(me->position, Vector2(75, rest.y));
     EXPECT_FALSE(me->is_frozen);
     game->chunks().record({40, 40})->is_loaded = true;
     frames(10);
-    EXPECT_EQ(me->position, Vector2(75, -24));
+    EXPECT_EQ(me->position, Vector2(75, rest.y));
     EXPECT_EQ(chat().size(), 1u);
 }
 
@@ -147,7 +153,7 @@ TEST_F(Commands, WithoutCheatsASinglePlayerIsRefusedEveryCommand) {
         EXPECT_EQ(lines_of(chat(), before), std::vector<std::string>{"pink|" + tr("NO_COMMAND_PERMISSION")});
     }
     EXPECT_EQ(me->gamemode, "survival");
-    EXPECT_EQ(me->position, Vector2(25, -24));
+    EXPECT_EQ(me->position, rest);
 }
 
 TEST_F(Commands, CreativeLetsTheLocalPlayerFlyAndEndsAFlightInProgress) {

@@ -33,7 +33,7 @@
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Signal.h"
 #include "platform/core/Vector2.h"
-#include "platform/widgets/Ease.h"
+#include "platform/core/Ease.h"
 
 namespace stratum {
 

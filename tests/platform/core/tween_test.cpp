@@ -6,8 +6,8 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/core/Node2D.h"
-#include "platform/widgets/Ease.h"
-#include "platform/widgets/Tween.h"
+#include "platform/core/Ease.h"
+#include "platform/core/Tween.h"
 
 namespace stratum {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/widgets/Tween.h"
+#include "platform/core/Tween.h"
 
 #include <algorithm>
 
