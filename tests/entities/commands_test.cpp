@@ -156,6 +156,27 @@ TEST_F(Commands, WithoutCheatsASinglePlayerIsRefusedEveryCommand) {
     EXPECT_EQ(me->position, rest);
 }
 
+TEST_F(Commands, AfterGamemodeOneThePlayerFliesWhereItWouldFall) {
+    struct Case {
+        const char* mode;
+        bool stays_up;
+    };
+    for (const Case c : {Case{"/gamemode 1", true}, Case{"/gamemode 0", false}}) {
+        SCOPED_TRACE(c.mode);
+        me->send_command(c.mode);
+        // What a double press of jump does, where the mode allows it.
+        if (static_load().get_can_fly_from_gamemode(me->gamemode)) me->is_flying = true;
+        me->send_command("/tp 0 5");
+        frames(30);
+        ASSERT_FALSE(me->is_teleporting);
+        // Landed five rows above the floor: it stays there only in flight.
+        EXPECT_EQ(me->position.y == -224.0, c.stays_up) << me->position.y;
+        frames(60);
+        EXPECT_EQ(me->position.y == -224.0, c.stays_up) << me->position.y;
+        me->is_flying = false;
+    }
+}
+
 TEST_F(Commands, CreativeLetsTheLocalPlayerFlyAndEndsAFlightInProgress) {
     me->is_flying = true;
     me->send_command("/gamemode 1");
