@@ -13,6 +13,7 @@
 #include "GameScene.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
+#include "game/Sky.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
@@ -95,8 +96,7 @@ int main(int argc, char** argv) {
         loop.run_frame(clock.tick());
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
-        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 1.0f;
-        context.begin_frame(Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f));
+        context.begin_frame(g && g->sky ? g->sky->backdrop : Sky::backdrop_for(255.0));
         draw_tree(context, loop.root());
         context.end_frame();
     }
