@@ -53,7 +53,7 @@ bool ChunkPictures::compose(DrawContext& context, GridPos chunk, const Stamp& st
                                                     &blocks_->layer(kOrder[2])};
     const LightOverlay* light = light_of_ ? light_of_(chunk) : nullptr;
     Picture& p = pictures_[chunk];
-    if (!context.compose_chunk_picture(p.texture, layers, chunk.x, chunk.y, light)) {
+    if (!context.compose_chunk_picture(p.texture, layers, chunk.x, chunk.y, light, &p.cover)) {
         pictures_.erase(chunk);
         unable_ = true;
         return false;
@@ -61,6 +61,28 @@ bool ChunkPictures::compose(DrawContext& context, GridPos chunk, const Stamp& st
     p.stamp = stamp;
     ++composed_last_frame_;
     return true;
+}
+
+void ChunkPictures::draw_picture(DrawContext& context, GridPos chunk, const Picture& picture) {
+    const Texture& t = *picture.texture;
+    const int cell = t.width() / 16;
+    const double cell_px = CHUNK_PX / 16.0;
+    for (int row = 0; row < 16; ++row) {
+        int x = 0;
+        while (x < 16) {
+            const CellCover kind = picture.cover[static_cast<std::size_t>(row * 16 + x)];
+            int end = x + 1;
+            while (end < 16 && picture.cover[static_cast<std::size_t>(row * 16 + end)] == kind) ++end;
+            if (kind != CellCover::clear) {
+                const RectF dst{static_cast<float>(static_cast<double>(chunk.x) * CHUNK_PX + x * cell_px),
+                                static_cast<float>(static_cast<double>(chunk.y) * CHUNK_PX + row * cell_px),
+                                static_cast<float>((end - x) * cell_px), static_cast<float>(cell_px)};
+                context.draw_region(t, {x * cell, row * cell, (end - x) * cell, cell}, dst, Color(), false,
+                                    kind == CellCover::opaque);
+            }
+            x = end;
+        }
+    }
 }
 
 void ChunkPictures::draw(DrawContext& context) {
@@ -121,8 +143,7 @@ void ChunkPictures::draw(DrawContext& context) {
         for (std::int64_t x = x0; x <= x1; ++x) {
             const auto it = pictures_.find({x, y});
             if (it == pictures_.end() || !it->second.texture) continue;
-            context.draw_texture(*it->second.texture, {static_cast<float>(x * CHUNK_PX), static_cast<float>(y * CHUNK_PX),
-                                                       static_cast<float>(CHUNK_PX), static_cast<float>(CHUNK_PX)});
+            draw_picture(context, {x, y}, it->second);
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "game/GridPos.h"
 #include "platform/core/Node2D.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/TileComposer.h"
 
 namespace stratum {
 
@@ -71,9 +72,13 @@ private:
     struct Picture {
         TexturePtr texture;
         Stamp stamp;
+        ChunkCover cover{};
     };
     Stamp stamp_of(GridPos chunk) const;
     bool compose(DrawContext& context, GridPos chunk, const Stamp& stamp);
+    // A picture drawn by runs of cells along each row: opaque runs copied
+    // without blending, clear ones left out.
+    static void draw_picture(DrawContext& context, GridPos chunk, const Picture& picture);
 
     const BlockWorld* blocks_;
     std::function<const LightOverlay*(GridPos)> light_of_;

@@ -52,6 +52,7 @@ void Sky::load_pictures(DrawContext& context) {
     pictures_loaded_ = true;
     const std::string root = "ResourcePacks/" + resource_pack_ + "/Environments/";
     const auto load = [&](const char* file) { return context.load_texture_file(asset_path(root + file)); };
+    stretched_clouds_.reset();
     sky_picture_ = load("sky.png");
     stars_picture_ = load("stars.png");
     clouds_picture_ = load("clouds.png");
@@ -190,9 +191,23 @@ void Sky::draw_clouds(DrawContext& context, float w) {
     if (clouds_picture_) {
         const float tile_w = static_cast<float>(clouds_picture_->width() * CLOUD_SCALE);
         const float tile_h = static_cast<float>(clouds_picture_->height() * CLOUD_SCALE);
+        // The stretch is made once (copied without blending, so its pixels
+        // stay the picture's) and laid on with plain copies every frame.
+        if (cache_enabled && (!stretched_clouds_ || stretched_clouds_for_ != &context)) {
+            stretched_clouds_for_ = &context;
+            stretched_clouds_ = context.create_render_target(static_cast<int>(tile_w), static_cast<int>(tile_h));
+            if (stretched_clouds_ && context.begin_target(stretched_clouds_, Color(0, 0, 0, 0))) {
+                context.draw_region(*clouds_picture_, {0, 0, clouds_picture_->width(), clouds_picture_->height()},
+                                    {0, 0, tile_w, tile_h}, Color(), false, true);
+                context.end_target();
+            } else {
+                stretched_clouds_.reset();
+            }
+        }
+        const Texture& picture = cache_enabled && stretched_clouds_ ? *stretched_clouds_ : *clouds_picture_;
         for (float x = -static_cast<float>(cloud_offset); x < w; x += tile_w) {
             if (x + tile_w <= 0) continue;
-            context.draw_texture(*clouds_picture_, {x, 0, tile_w, tile_h}, c);
+            context.draw_texture(picture, {x, 0, tile_w, tile_h}, c);
         }
         return;
     }

@@ -88,7 +88,8 @@ private:
     TexturePtr sky_picture_, stars_picture_, clouds_picture_, sun_picture_, moon_sheet_;
     // The sky picture stretched to the output once per size, and the kept
     // picture of backdrop, tinted sky and stars with what it was drawn for.
-    TexturePtr stretched_sky_, kept_sky_;
+    TexturePtr stretched_sky_, kept_sky_, stretched_clouds_;
+    const DrawContext* stretched_clouds_for_ = nullptr;
     const DrawContext* kept_for_ = nullptr;
     struct KeptKey {
         int w = 0, h = 0;

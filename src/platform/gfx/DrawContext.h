@@ -18,6 +18,7 @@
 #include "platform/gfx/LightOverlay.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/TileComposer.h"
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
 
@@ -110,8 +111,10 @@ public:
     // in `picture` (made, or reused when it is one of these already). The
     // same pixels as drawing the tiles and the light one by one at the same
     // place; false where the backend cannot compose (then draw them so).
+    // `cover`, when given, says how each cell covers what lies under it.
     virtual bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
-                                       std::int64_t cx, std::int64_t cy, const LightOverlay* light);
+                                       std::int64_t cx, std::int64_t cy, const LightOverlay* light,
+                                       ChunkCover* cover = nullptr);
 
     // ---- reading back ----
     // The pixels of what is drawn into now; empty on the null backend.

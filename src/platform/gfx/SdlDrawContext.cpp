@@ -134,11 +134,12 @@ Image SdlDrawContext::read_pixels() {
 }
 
 bool SdlDrawContext::compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
-                                           std::int64_t cx, std::int64_t cy, const LightOverlay* light) {
+                                           std::int64_t cx, std::int64_t cy, const LightOverlay* light,
+                                           ChunkCover* cover) {
     if (!renderer_) return false;
     if (!composer_) composer_ = std::make_unique<TileComposer>();
     int side = 0;
-    if (!composer_->compose(layers, cx, cy, light, composed_, side)) return false;
+    if (!composer_->compose(layers, cx, cy, light, composed_, side, cover)) return false;
     if (!picture || !mine(*picture) || picture->is_render_target() || picture->width() != side ||
         picture->height() != side) {
         picture = make_texture(side, side, SDL_TEXTUREACCESS_STREAMING, false);

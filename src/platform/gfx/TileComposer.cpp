@@ -283,7 +283,8 @@ bool TileComposer::own_stretch_matches() {
 }
 
 bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_t cx, std::int64_t cy,
-                           const LightOverlay* light, std::vector<std::uint32_t>& out, int& side) {
+                           const LightOverlay* light, std::vector<std::uint32_t>& out, int& side,
+                           ChunkCover* cover) {
     if (layers.empty() || !layers[0]) return false;
     const float cell_size = layers[0]->cell_size();
     const int cell = static_cast<int>(std::lround(cell_size));
@@ -307,6 +308,8 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
     const int n = TileLayer::CHUNK_SIDE * cell;
     side = n;
     out.assign(static_cast<std::size_t>(n) * n, 0);
+    ChunkCover covers;
+    covers.fill(CellCover::clear);
     for (const Pass& p : passes) {
         const int stride = p.atlas->stride();
         for (int ly = 0; ly < TileLayer::CHUNK_SIDE; ++ly) {
@@ -314,13 +317,17 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
                 const int id = (*p.ids)[static_cast<std::size_t>(ly * TileLayer::CHUNK_SIDE + lx)];
                 const std::uint32_t* tile = p.atlas->tile(id);
                 if (!tile) continue;
+                CellCover& c = covers[static_cast<std::size_t>(ly * TileLayer::CHUNK_SIDE + lx)];
                 std::uint32_t* dst = out.data() + static_cast<std::size_t>(ly) * cell * n + static_cast<std::size_t>(lx) * cell;
                 if (p.may_copy && p.layer->is_opaque(id)) {
+                    c = CellCover::opaque;
                     for (int y = 0; y < cell; ++y)
                         std::memcpy(dst + static_cast<std::size_t>(y) * n, tile + static_cast<std::size_t>(y) * stride,
                                     static_cast<std::size_t>(cell) * 4);
                     continue;
                 }
+                // Blended over an opaque pixel a pixel stays opaque.
+                if (c == CellCover::clear) c = CellCover::partial;
                 const ScaledAtlas::Row* rows = p.atlas->tile_rows(id);
                 for (int y = 0; y < cell; ++y) {
                     const std::uint32_t* s = tile + static_cast<std::size_t>(y) * stride;
@@ -344,6 +351,7 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
         else if (!stretch_light(*light, n)) return false;
         multiply(out, light_);
     }
+    if (cover) *cover = covers;
     return true;
 }
 

@@ -10,6 +10,7 @@
 // renderer's arithmetic, and the light is stretched with the renderer's own
 // linear stretch and multiplied as its multiply blend does. Pixels are
 // ARGB8888, the renderers' order.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -21,6 +22,11 @@ namespace stratum {
 
 class LightOverlay;
 class TileLayer;
+
+// How a cell of a composed chunk covers what lies under it, so that it can
+// be copied without blending (opaque) or left out (clear).
+enum class CellCover : std::uint8_t { clear, opaque, partial };
+using ChunkCover = std::array<CellCover, 256>;
 
 class TileComposer {
 public:
@@ -34,8 +40,9 @@ public:
     // (side x side pixels, side = 16 cells of the first layer's size; cleared
     // to transparent first). False, with `out` untouched, when a layer with
     // cells has no atlas pixels or the layers disagree on the cell size.
+    // `cover`, when given, says per cell (row order) how it covers.
     bool compose(std::span<const TileLayer* const> layers, std::int64_t cx, std::int64_t cy, const LightOverlay* light,
-                 std::vector<std::uint32_t>& out, int& side);
+                 std::vector<std::uint32_t>& out, int& side, ChunkCover* cover = nullptr);
 
     // Forgets the scaled atlases (a pack change drops the old atlas anyway;
     // this frees their memory at once).
