@@ -6,6 +6,7 @@
 // the terrain generator when it does not exist yet. The flags stay as a
 // developer's shortcut into a world.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/Game.h"
 #include "game/Sky.h"
 #include "platform/core/FrameClock.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
@@ -63,7 +65,13 @@ int main(int argc, char** argv) {
     settings.title = "Stratum - " + start.world;
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
+    // STRATUM_RENDERER=software|accelerated overrides the renderer rule (for measuring both).
+    if (const char* r = std::getenv("STRATUM_RENDERER")) {
+        settings.software = std::string(r) == "software";
+        settings.accelerated = std::string(r) == "accelerated";
+    }
     SdlWindow window(settings);
+    std::fprintf(stderr, "stratum: renderer %s (%s)\n", window.renderer_name().c_str(), window.renderer_reason().c_str());
     // The game saves before it ends the run itself.
     window.set_quit_on_close_request(false);
 #ifdef STRATUM_PHONE
@@ -91,9 +99,15 @@ int main(int argc, char** argv) {
     window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
 
     FrameClock clock;
+    // One frame per refresh with the vertical sync (a present that waits leaves
+    // nothing to sleep), a steady 60 without it; hidden, the game runs on at
+    // the same pace and nothing is drawn.
+    FramePacer pacer(settings.vsync && window.refresh_rate() > 0 ? window.refresh_rate() : FramePacer::DEFAULT_RATE);
     while (!loop.is_quit_requested() && !window.is_quitting()) {
+        pacer.wait();
         window.pump_events();
         loop.run_frame(clock.tick());
+        if (!window.is_shown()) continue;
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
         context.begin_frame(g && g->sky ? g->sky->backdrop : Sky::backdrop_for(255.0));
