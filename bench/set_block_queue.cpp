@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "entities/Player.h"
 #include "game/Game.h"
 #include "game/SetBlockArbiter.h"
 #include "game/SetBlockRequest.h"
@@ -67,7 +68,7 @@ void BM_ApplyBatches(benchmark::State& state) {
             game->chunks().add({cx, cy}).record.is_loaded = true;
             game->chunks().make_bytes({cx, cy}).fill(0);
         }
-    PlayerEntity* p = game->players->add_child(std::make_unique<PlayerEntity>());
+    PlayerEntity* p = game->players->add_child(std::make_unique<Player>());
     p->set_name("1");
     p->item_bar_names.assign(36, "DIRT");
     p->item_bar_amounts.assign(36, 64);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "entities/EntityKindFactory.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
 #include "platform/io/Files.h"
@@ -57,7 +58,9 @@ int main(int argc, char** argv) {
     SceneSwitcher& scenes = loop.scenes();
     scenes.change_scene([&] {
         sl.run().is_in_game = true;
-        return std::make_unique<Game>();
+        GameServices services;
+        services.entity_factory = std::make_unique<EntityKindFactory>();
+        return std::make_unique<Game>(std::move(services));
     });
     const Game* game = scenes.current_as<Game>();
     if (!game || !game->start_failure.empty()) {
@@ -73,12 +76,14 @@ int main(int argc, char** argv) {
     auto next = clock::now();
     auto last = next;
     bool closing = false;
+    bool last_save_failed = false;
     while (!loop.is_quit_requested()) {
         if (close_requested.load() && !closing) {
             closing = true;
             log_line("Saving the world before closing");
             if (Game* g = scenes.current_as<Game>()) {
                 g->close_request();
+                last_save_failed = g->last_save_failed;
             } else {
                 loop.request_quit();
             }
@@ -91,6 +96,12 @@ int main(int argc, char** argv) {
         next += frame;
         if (next < clock::now()) next = clock::now();  // behind: no burst of frames to catch up
         std::this_thread::sleep_until(next);
+    }
+    if (last_save_failed) {
+        // Never "closed" as if all were well: the world on disk is older.
+        std::fprintf(stderr, "[%s ERROR]: The world could not be saved (full or read-only disk?); its last saved files stay whole\n",
+                     static_load().get_time_string(false).c_str());
+        return 1;
     }
     log_line("Server closed");
     return 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameScene.h"
+#include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/Sky.h"
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
     scenes.register_scene(AppScene::game, [&] {
-        auto game = std::make_unique<GameScene>();
+        GameServices services;
+        services.entity_factory = std::make_unique<EntityKindFactory>();
+        auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();

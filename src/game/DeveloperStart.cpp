@@ -59,32 +59,19 @@ bool DeveloperStart::create_world_if_missing(const std::string& name, const std:
     if (!is_safe_file_name(name)) return false;
     StaticLoad& sl = static_load();
     const std::string world = data_dir() + "/worlds/" + name;
+    // Creation never leaves less than a whole world; an empty shell of an
+    // older build is made again.
+    sl.world_store().remove_world_shell(world);
     if (dir_exists(world)) return true;
-    if (!make_dirs(world + "/regions") || !make_dirs(world + "/players")) return false;
-
-    std::string icon;
-    if (read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20)) write_file_atomic(world + "/icon.png", icon);
-
     std::string seed_text;
     if (seed && is_whole_number(*seed)) {
         seed_text = *seed;
     } else {
         seed_text = std::to_string(Random::from_entropy().randi_range(0, 9999999999LL));
     }
-    ConfigFile level;
-    sl.world_store().save_level_dat(level, Value::object({{"last_modified", sl.get_last_modified_string()},
-                                            {"version", value_text(value_at(sl.game_data().options, "version"), "unknown")},
-                                            {"seed", seed_text},
-                                            {"world_type", world_type}}));
-    bool ok = level.save_encrypted(world + "/level.dat", sl.CONFIG_PASSWORD);
-    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
-        const ChunkBlocks layers = sl.world_store().generate_chunk(pos, std::string_view(seed_text), world_type);
-        ConfigFile chunk;
-        sl.world_store().set_kst_value(chunk, WorldFiles::chunk_values(layers, Chunk{}));
-        ok = chunk.save_encrypted(world + "/regions/" + WorldFiles::chunk_file_name(pos[0], pos[1]), sl.CONFIG_PASSWORD) &&
-             ok;
-    }
-    return ok;
+    const WorldCreation made = sl.world_store().create_world(name, seed_text, world_type, "survival");
+    if (!made.ok) sl.print_console("The world \"" + name + "\" could not be created: " + made.error);
+    return made.ok;
 }
 
 }  // namespace stratum

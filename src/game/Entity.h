@@ -1,8 +1,10 @@
 #pragma once
 // The contract every being of the world meets: players, mobs, dropped items
-// and arrows. The scene keeps every live one in Game::entities by uuid and,
-// on the authority, every one but the players in the entity_list of the
-// chunk record it stands in. Positions are pixels (Node2D::position).
+// and arrows. The scene holds every live one by this interface (in its
+// entity registry by uuid and, on the authority, every one but the players in
+// the entity_list of the chunk record it stands in), so the contract's base
+// lives with the scene; the kinds and the rules of their synchronisation live
+// in the entities layer. Positions are pixels (Node2D::position).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,11 +37,14 @@ public:
     double fire_damage_timer = 1.0;
     Vector2 velocity;
     Vector2 expected_velocity;
-    // The synchronised fields, the values last taken as changed, and what
-    // changed since the last dispatch or upload.
+    // The synchronised fields, the values last taken as changed, and the
+    // change set: what changed since the last dispatch or upload, plus the
+    // kind's one-shot event keys.
     Value state_dict = Value::object();
     Value last_state_dict = Value::object();
     Value changed_state_dict = Value::object();
+    // Players and mobs, on the host: changes of a remote player's host-owned keys.
+    Value only_server_change_state_dict = Value::object();
 
     std::string get_uuid() const override { return uuid; }
     std::string get_entity_type() const override { return entity_type; }
@@ -58,13 +63,30 @@ public:
     // Velocity to zero and the frozen flag set or cleared.
     virtual void freeze();
     virtual void unfreeze();
-    // On the authority it leaves its chunk's entity_list; it is freed at the
-    // end of the frame.
+    // On the authority it leaves its chunk's entity_list; on every peer it
+    // leaves the registry at once and is freed at the end of the frame.
     virtual void destroy_entity(const Value& args);
 
+    // ---- state synchronisation (each kind's own keys and rules) ----
+    // Copies the kind's synchronised fields into state_dict.
+    virtual void update_state_dict() = 0;
+    // The host's correction of the change set before it leaves.
+    virtual void rectify_changed_state_dict() = 0;
+    // Takes a received change set.
+    virtual void apply_changed_state_dict(const Value& changes) = 0;
+
+    // The scene this being stands in, nullptr while it stands in none. Found
+    // through the tree, so that several scenes (a host and its clients in one
+    // test) never mix their beings.
+    Game* game() const { return game_; }
+
 protected:
-    // The running scene, nullptr outside a game.
-    static Game* game();
+    // A kind that overrides these calls them first.
+    void enter_tree() override;
+    void exit_tree() override;
+
+private:
+    Game* game_ = nullptr;
 };
 
 }  // namespace stratum

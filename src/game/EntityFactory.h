@@ -1,6 +1,7 @@
 #pragma once
-// Makes the nodes of beings for the scene. The entity and mob layers derive
-// from this; the class itself makes the stand-in player and no other kind.
+// Makes the nodes of beings for the scene. The entities layer installs the
+// factory of the real kinds; this headless default makes none, so a scene
+// without it runs its world with nobody in it.
 #include <cstdint>
 #include <memory>
 
@@ -14,10 +15,8 @@ class EntityFactory {
 public:
     virtual ~EntityFactory() = default;
 
-    // A player node, not yet started.
-    virtual std::unique_ptr<PlayerEntity> make_player(std::int64_t /*peer_id*/) {
-        return std::make_unique<PlayerEntity>();
-    }
+    // A player node, not yet started; nullptr when this factory makes none.
+    virtual std::unique_ptr<PlayerEntity> make_player(std::int64_t /*peer_id*/) { return nullptr; }
     // An item, arrow or mob from a creation list (["item", ...], ["arrow", ...]
     // or [mob kind, uuid, name, position, health]), already given its init;
     // nullptr for a kind it cannot make or a malformed list.

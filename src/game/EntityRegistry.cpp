@@ -9,6 +9,44 @@ Entity* EntityRegistry::find(const std::string& uuid) const {
     return it == entities_.end() ? nullptr : it->second.get();
 }
 
+void EntityRegistry::forget(const Entity& entity) {
+    const auto it = entities_.find(entity.uuid);
+    if (it != entities_.end() && it->second.id() == entity.get_id()) entities_.erase(it);
+    std::erase_if(player_peers_, [&](const auto& entry) { return entry.second.id() == entity.get_id(); });
+}
+
+void EntityRegistry::enter_player(PlayerEntity& player) {
+    std::erase_if(entities_, [&](const auto& entry) { return entry.second.id() == player.get_id(); });
+    entities_[player.uuid] = NodeHandle<Entity>(&player);
+    // A peer that enters again keeps its place in the order.
+    auto same = [&](const auto& entry) {
+        return entry.first == player.player_peer_id || entry.second.id() == player.get_id();
+    };
+    const auto first = std::find_if(player_peers_.begin(), player_peers_.end(), same);
+    auto place = static_cast<std::size_t>(first - player_peers_.begin());
+    std::erase_if(player_peers_, same);
+    place = std::min(place, player_peers_.size());
+    player_peers_.insert(player_peers_.begin() + static_cast<std::ptrdiff_t>(place),
+                         {player.player_peer_id, NodeHandle<PlayerEntity>(&player)});
+}
+
+PlayerEntity* EntityRegistry::player_of_peer(std::int64_t peer_id) const {
+    for (const auto& [peer, handle] : player_peers_)
+        if (peer == peer_id) return handle.get();
+    return nullptr;
+}
+
+void EntityRegistry::drop_player_peer(std::int64_t peer_id) {
+    std::erase_if(player_peers_, [&](const auto& entry) { return entry.first == peer_id; });
+}
+
+std::vector<std::int64_t> EntityRegistry::peers_except(std::initializer_list<std::int64_t> left_out) const {
+    std::vector<std::int64_t> out;
+    for (const auto& entry : player_peers_)
+        if (std::find(left_out.begin(), left_out.end(), entry.first) == left_out.end()) out.push_back(entry.first);
+    return out;
+}
+
 void EntityRegistry::list_in_chunk(Entity& entity) {
     Chunk* record = chunks_.record(entity.chunk_pos);
     if (!record) return;

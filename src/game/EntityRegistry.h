@@ -1,15 +1,21 @@
 #pragma once
-// Every live being of the scene by uuid, the beings waiting at the border of
-// a chunk that is not ready, and the players' icons on the map. On the
+// Every live being of the scene by uuid, the players by the peer that owns
+// them, the beings waiting at the border of a chunk that is not ready, and the
+// players' icons on the map. Every entry is a handle, so a being that is gone
+// is never reached through a stale pointer. On the
 // authority every being but the players is also listed in the entity_list of
 // the chunk record it stands in; this part keeps those lists (and the save
 // mark that comes with a change of them).
+#include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/ChunkStore.h"
 #include "game/Entity.h"
+#include "game/PlayerEntity.h"
 #include "platform/core/NodeHandle.h"
 
 namespace stratum {
@@ -27,6 +33,9 @@ public:
     // The being of a uuid, nullptr when it is gone.
     Entity* find(const std::string& uuid) const;
     bool erase(const std::string& uuid) { return entities_.erase(uuid) > 0; }
+    // Drops the uuid's entry when it stands for this being, and its peer
+    // entry when it is a player.
+    void forget(const Entity& entity);
     std::size_t size() const { return entities_.size(); }
     Map::const_iterator begin() const { return entities_.begin(); }
     Map::const_iterator end() const { return entities_.end(); }
@@ -34,6 +43,19 @@ public:
     // entries of the others are dropped on the way.
     template <class F>
     void visit_pruning(F&& each);
+
+    // ---- players by peer (player_peer_dict), in the order they entered ----
+    using PeerList = std::vector<std::pair<std::int64_t, NodeHandle<PlayerEntity>>>;
+    // Enters a started player under its uuid and its player_peer_id; an
+    // earlier entry of the same node (under another uuid) or of the same peer
+    // is replaced.
+    void enter_player(PlayerEntity& player);
+    // The player of a peer, nullptr when there is none or it is gone.
+    PlayerEntity* player_of_peer(std::int64_t peer_id) const;
+    void drop_player_peer(std::int64_t peer_id);
+    const PeerList& player_peer_dict() const { return player_peers_; }
+    // The peer ids of player_peer_dict but those listed, in order.
+    std::vector<std::int64_t> peers_except(std::initializer_list<std::int64_t> left_out) const;
 
     // ---- chunk lists ----
     // Lists a being in the record of its chunk_pos and marks the chunk to save.
@@ -57,6 +79,7 @@ public:
 private:
     ChunkStore& chunks_;
     Map entities_;
+    PeerList player_peers_;
     std::map<GridPos, std::vector<std::string>> waiting_;
     std::map<std::string, NodeHandle<Node>> player_icons_;
 };

@@ -20,6 +20,7 @@
 //   Game_state.cpp    construction, services, roles, entities
 //   Game_frame.cpp    the frame sequence, freezing, the close and back requests
 //   Game_tasks.cpp    the worker tasks and their start per role
+//   Game_dispatch.cpp the host's dispatch of the beings' change sets
 //   Game_roles.cpp    the start of the scene and of each role, players
 //   Game_chunks.cpp   loading, writing, freeing and expiry of chunks
 //   Game_saving.cpp   the world files: reading chunks, saving world and players
@@ -63,6 +64,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/TileLayer.h"
 #include "platform/io/ConfigFile.h"
+#include "platform/io/FileLock.h"
 #include "platform/io/Value.h"
 #include "world/BlockLayer.h"
 #include "world/Chunk.h"
@@ -89,6 +91,8 @@ public:
     // each chunk, so loading and freeing are spread over time.
     static constexpr int CHUNK_STEP_FRAMES = 30;
     static constexpr int MINI_MAP_SIZE = 270;
+    // Seconds of play between two saves of the world and the players.
+    static constexpr double AUTOSAVE_INTERVAL = 300.0;
 
     // The role a scene is made in: which start it runs and which worker
     // tasks. A single player who opens the world to others stays a single
@@ -196,6 +200,11 @@ public:
     // The client's start waits for the host's player information.
     bool is_player_info_updated = false;
 
+    // Entity calls from peers that were dropped (unknown method, wrong kind,
+    // a sender the method does not allow, a malformed argument), by method
+    // name; a later log line reports them.
+    std::map<std::string, std::int64_t> refused_entity_calls;
+
     // ---- worker tasks, one group each ----
     TaskGroup item_thread, tick_cycle_thread, dispatch_thread, set_block_thread, light_thread, refresh_thread,
         entity_spawn_thread, remove_chunks_thread;
@@ -209,11 +218,20 @@ public:
     bool is_world_loaded = false;
     // Where the start area is centred (pixels): the player's saved place.
     Vector2 start_position{0.0, 1.0};
+    // The world's lock file: one program at a time has a world open.
+    static constexpr const char* WORLD_LOCK_FILE = "session.lock";
+    // Held from the start of a single-player or server game until the scene
+    // goes; a second program on the same world is refused.
+    FileLock world_lock;
+    // Seconds of play since the last periodic save.
+    double autosave_timer = 0.0;
+    // The latest save_all could not write every file.
+    bool last_save_failed = false;
     // Why the start did not enter the world; empty while all is well.
     std::string start_failure;
-    // Chunk files that failed to read in the latest loading pass; they count as
-    // settled for the loading bars and are tried again by the next pass.
-    std::set<GridPos> unreadable_chunks;
+    // The chunks whose unreadable file was set aside and generated again in
+    // this run; the player is told about the first in a notice.
+    std::set<GridPos> rebuilt_chunks;
 
     // ---- start (Game_roles.cpp) ----
     // The scene's start in the role StaticLoad and the network give it; runs
@@ -225,6 +243,8 @@ public:
     // Suspends itself until the host's player information has arrived.
     Task init_game_as_client();
     void create_chunk_entities(GridPos chunk, const ConfigFile& chunk_config);
+    // Makes the player node of a peer and starts it: the local player with
+    // init_local; then enters it in the registry under its uuid and peer.
     PlayerEntity* create_player(std::int64_t peer_id = 1);
     // Options of the start; false when the options file does not open.
     bool read_game_options(bool is_client);
@@ -237,12 +257,21 @@ public:
     void update_die_no_press_timer(double dt);
     void update_hotbar_attack_indicator();
     void update_local_player_nearby_chunk(double dt);
+    // Every AUTOSAVE_INTERVAL of play (frames not frozen) the world and the
+    // players are saved through save_all.
+    void update_autosave(double dt);
     // Hotbar and HUD routines the frame runs in interactive roles.
     void update_mini_map();
     void process_drop_action();
     void update_destroy_ui();
     // The window is being closed: save (not on a client), then end the run.
+    // A save that fails keeps an interactive game open with a notice, so the
+    // player can free space and close again; the server ends either way and
+    // reads last_save_failed.
     void close_request();
+    // The world and every player, through the savers; true when all was
+    // written or there was nothing to write (a client, a refused start).
+    bool save_all();
     // The phone's back action (is_click: play the click sound first; the
     // keyboard's pause action runs the same cases without it).
     void back_request(bool is_click = true);
@@ -277,6 +306,8 @@ public:
     // set-block queue.
     void tick_once();
     void merge_items();
+    // One pass of the host's dispatch: every player's change sets, then
+    // every other being's (nothing unless this peer is the host).
     void dispatch_all_entity_state_dict();
     void dispatch_set_block_state_dict();
     void process_set_block_pass();
@@ -309,19 +340,36 @@ public:
     // ---- world files (Game_saving.cpp) ----
     // Reads level.dat of the selected world; false when it does not open.
     bool load_level_dat();
+    // Takes the selected world's lock; false (start_failure set, the reason
+    // on the console) when another program has the world open.
+    bool lock_world();
     // The chunk file of a chunk: fills its record (lists, signs, not to save,
     // expiry timer) and gives the layers and the opened file; nullopt when it
     // does not open or its grid is malformed.
     std::optional<KstValue> get_kst_value(GridPos pos);
-    // Generates a chunk that has no file yet and writes its file at once.
-    ChunkBlocks generate_and_store_chunk(GridPos pos);
+    // Generates a chunk that has no file yet and writes its file at once
+    // (with store false it stays in memory only).
+    ChunkBlocks generate_and_store_chunk(GridPos pos, bool store = true);
+    // The blocks of a chunk and, when it came from its file, the opened file:
+    // the file when it reads; else a damaged file is set aside under a new
+    // name and the chunk generated again from the world's seed (the player is
+    // told); a chunk without a file is generated and written. The record is
+    // made either way, so every chunk asked for can be entered.
+    struct ChunkSource {
+        ChunkBlocks layers;
+        std::optional<ConfigFile> file;
+    };
+    ChunkSource load_or_generate_chunk(GridPos pos);
+    // A chunk file that does not read: kept aside, then generated again.
+    ChunkBlocks rebuild_damaged_chunk(GridPos pos);
     // Every chunk marked to save, then level.dat. Nothing on a client or for a
-    // world whose level.dat was not read.
-    void save_world();
+    // world whose level.dat was not read. Each gives false when a file could
+    // not be written (the old file then stays whole) or the game may not save.
+    bool save_world();
     // One loaded chunk, then level.dat.
-    void save_chunk(GridPos pos);
+    bool save_chunk(GridPos pos);
     // The player of that peer, or every player for 0.
-    void save_player(std::int64_t peer_id = 0);
+    bool save_player(std::int64_t peer_id = 0);
     // The files of the selected world.
     std::string level_dat_path() const;
     std::string chunk_file_path(GridPos pos) const;

@@ -43,7 +43,6 @@ Task Game::update_new_chunk(bool is_pre_load) {
     const std::int64_t r = clamp_range(p->render_chunk);
     if (!is_pre_load && centre == player_last_chunk) co_return;
 
-    std::set<GridPos> failed;
     for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
         for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
             const GridPos pos{x, y};
@@ -52,30 +51,19 @@ Task Game::update_new_chunk(bool is_pre_load) {
             if (is_client()) {
                 network().request_for_update_chunk(own_peer_id(), false, x, y);
                 chunks_.add(pos).expiry = StaticLoad::CHUNK_FREE_TIME;
-            } else if (database_chunks.contains(pos)) {
-                std::optional<KstValue> kst = get_kst_value(pos);
-                if (!kst) {
-                    // Skipped for this pass; the file is left as it is, never
-                    // replaced by a generated chunk.
-                    failed.insert(pos);
-                    continue;
-                }
-                set_chunk(pos, kst->layers);
-                ++loaded_chunk_num;
-                create_chunk_entities(pos, kst->record);
-                prepare_chunk_light(pos);
             } else {
-                const ChunkBlocks blocks = generate_and_store_chunk(pos);
-                set_chunk(pos, blocks);
+                // A damaged file comes back generated, so the pass always
+                // reaches the chunk under the player and lets it go.
+                const ChunkSource source = load_or_generate_chunk(pos);
+                set_chunk(pos, source.layers);
                 ++loaded_chunk_num;
+                if (source.file) create_chunk_entities(pos, *source.file);
                 prepare_chunk_light(pos);
             }
-            unreadable_chunks.erase(pos);
             co_await frames(CHUNK_STEP_FRAMES);
             // The scene may have moved on meanwhile; the next chunk is tested again.
         }
     }
-    unreadable_chunks.insert(failed.begin(), failed.end());
     player_last_chunk = centre;
 }
 

@@ -17,6 +17,7 @@ void Game::process(double dt) {
     if (is_game_frozen) return;
     process_entity_save();
     update_local_player_nearby_chunk(dt);
+    update_autosave(dt);
     // The dedicated server has no interface: its frame ends here.
     if (is_dedicated_server()) return;
     update_ui_freeze_timer(dt);
@@ -100,14 +101,38 @@ void Game::save_mini_map_zoom() {
     static_load().options_store().save_options(Value::object({{"mini_map_zoom", std::to_string(zoom)}}));
 }
 
+void Game::update_autosave(double dt) {
+    if (is_client() || !is_world_loaded) return;
+    autosave_timer += std::isfinite(dt) && dt > 0 ? dt : 0.0;
+    if (autosave_timer < AUTOSAVE_INTERVAL) return;
+    autosave_timer = 0.0;
+    // A crash or a power cut then loses minutes of play, not the evening.
+    if (!save_all() && !is_dedicated_server()) notices().notification(this, "WARNING", "WORLD_SAVE_FAILED", true);
+}
+
+bool Game::save_all() {
+    if (is_client() || !is_world_loaded) return true;  // nothing of ours to write
+    // Both run even when the first fails: each file that can be written is.
+    const bool world_ok = save_world();
+    const bool players_ok = save_player();
+    last_save_failed = !(world_ok && players_ok);
+    if (last_save_failed) static_load().print_console("ERROR: the world could not be saved; its last saved files stay whole");
+    return !last_save_failed;
+}
+
 void Game::close_request() {
     if (!is_client()) {
-        save_world();
-        save_player();
+        const bool saved = save_all();
         save_mini_map_zoom();
+        if (!saved && !is_dedicated_server()) {
+            // The player may free some space and close again; leaving now
+            // would lose everything since the last save.
+            notices().notification(this, "WARNING", "WORLD_SAVE_FAILED", true);
+            return;
+        }
         // Said only when there was a world to save: a start that was refused
         // (unreadable level.dat) wrote nothing.
-        if (!static_load().run().is_muti_mode && !is_dedicated_server() && is_world_loaded)
+        if (saved && !static_load().run().is_muti_mode && !is_dedicated_server() && is_world_loaded)
             static_load().print_console("窗口意外关闭，游戏已自动保存");
     }
     if (MainLoop* loop = get_loop()) loop->request_quit();

@@ -138,6 +138,7 @@ bool Game::init_game_as_single() {
     read_game_options(false);
     const std::int64_t r = option_render_chunk;
 
+    if (!sl.run().world_path.empty() && !lock_world()) return false;
     if (sl.run().world_path.empty() || !load_level_dat()) {
         // Entering would start a world of default settings that the next save
         // writes over the real one: refuse it.
@@ -162,14 +163,10 @@ bool Game::init_game_as_single() {
         for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
             const GridPos pos{x, y};
             if (!database_chunks.contains(pos)) continue;
-            std::optional<KstValue> kst = get_kst_value(pos);
-            if (!kst) {
-                // Logged; the player's pre-load pass tries it again.
-                unreadable_chunks.insert(pos);
-                continue;
-            }
-            set_chunk(pos, kst->layers);
-            create_chunk_entities(pos, kst->record);
+            // A damaged file is set aside and the chunk generated again.
+            const ChunkSource source = load_or_generate_chunk(pos);
+            set_chunk(pos, source.layers);
+            if (source.file) create_chunk_entities(pos, *source.file);
             ++loaded_chunk_num;
         }
     }
@@ -197,6 +194,7 @@ bool Game::init_game_as_single() {
 
 bool Game::init_game_as_dedicated_server() {
     StaticLoad& sl = static_load();
+    if (!sl.run().world_path.empty() && !lock_world()) return false;
     if (sl.run().world_path.empty() || !load_level_dat()) {
         start_failure = "WORLD_LEVEL_DAT_UNREADABLE";
         return false;
@@ -291,9 +289,6 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     const bool is_local = !static_load().run().is_muti_mode || peer_id == own_peer_id();
     if (is_local && !is_dedicated_server()) {
         player = NodeHandle<PlayerEntity>(p);
-        // The options as the start read them; a richer player reads its own.
-        p->render_chunk = option_render_chunk;
-        if (!is_client()) p->player_name = option_player_name;
         p->init_local(peer_id);
     } else {
         p->is_other = true;
@@ -301,7 +296,8 @@ PlayerEntity* Game::create_player(std::int64_t peer_id) {
     if (is_dedicated_server()) p->unfreeze();
     // The local player is drawn over the others.
     if (PlayerEntity* local = get_local_player(); local && local != p) players->move_child(local, players->get_child_count());
-    entities_.add(*p);
+    // Under the uuid its start gave it: every lookup by uuid or by peer finds it.
+    entities_.enter_player(*p);
     return p;
 }
 

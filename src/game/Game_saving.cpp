@@ -12,11 +12,30 @@ std::string Game::chunk_file_path(GridPos pos) const {
     return static_load().run().region_path + "/" + WorldFiles::chunk_file_name(pos.x, pos.y);
 }
 
+bool Game::lock_world() {
+    StaticLoad& sl = static_load();
+    const std::string& folder = sl.run().world_path;
+    switch (world_lock.acquire(folder + "/" + WORLD_LOCK_FILE)) {
+        case FileLock::Result::locked:
+            return true;
+        case FileLock::Result::held_elsewhere:
+            sl.print_console("ERROR: the world \"" + sl.run().select_world.value_or("") + "\" (" + folder +
+                             ") is open in another program");
+            start_failure = "WORLD_IN_USE";
+            return false;
+        case FileLock::Result::unavailable:
+            // A read-only world: nothing can be saved into it by anyone.
+            sl.print_console("The world " + folder + " cannot be locked; it is opened without a lock");
+            return true;
+    }
+    return true;
+}
+
 std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     StaticLoad& sl = static_load();
     KstValue kst = sl.world_store().get_kst_value({pos.x, pos.y});
     if (!kst.ok) {
-        sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read; it is skipped for now");
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read");
         return std::nullopt;
     }
     // The grids are checked before anything is indexed by them: each layer
@@ -29,7 +48,7 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
         if (!v.is_null() && !is_grid_value(v)) shaped = false;
     }
     if (!shaped || !blocks_in_id_range(kst.layers)) {
-        sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid; it is skipped for now");
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid");
         return std::nullopt;
     }
     LoadedChunk& chunk = chunks_.add(pos);
@@ -38,7 +57,41 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     return kst;
 }
 
-ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
+Game::ChunkSource Game::load_or_generate_chunk(GridPos pos) {
+    ChunkSource out;
+    if (!database_chunks.contains(pos)) {
+        out.layers = generate_and_store_chunk(pos);
+        return out;
+    }
+    if (std::optional<KstValue> kst = get_kst_value(pos)) {
+        out.layers = kst->layers;
+        out.file = std::move(kst->record);
+        return out;
+    }
+    out.layers = rebuild_damaged_chunk(pos);
+    return out;
+}
+
+ChunkBlocks Game::rebuild_damaged_chunk(GridPos pos) {
+    StaticLoad& sl = static_load();
+    const std::string path = chunk_file_path(pos);
+    database_chunks.erase(pos);
+    // The damaged file is kept for a person to look at; only once it is out
+    // of the way may the generated chunk take its name.
+    const std::optional<std::string> kept = set_aside_damaged_file(path);
+    if (kept) {
+        sl.print_console("Chunk file " + path + " was kept as " + *kept + "; the chunk is generated again");
+    } else {
+        sl.print_console("Chunk file " + path + " could not be set aside; the chunk is generated again in memory only");
+    }
+    if (rebuilt_chunks.empty()) notices().notification(this, "WARNING", "WORLD_CHUNK_REBUILT", true);
+    rebuilt_chunks.insert(pos);
+    // A file that cannot be renamed cannot be written over either (both need
+    // the folder), so the chunk left in memory never replaces it.
+    return generate_and_store_chunk(pos, kept.has_value());
+}
+
+ChunkBlocks Game::generate_and_store_chunk(GridPos pos, bool store) {
     StaticLoad& sl = static_load();
     const std::string seed = value_text(value_at(world_info_dictionary, "seed"), StaticLoad::DEFAULT_WORLD_SEED);
     const std::string type = value_text(value_at(world_info_dictionary, "world_type"), "default");
@@ -47,7 +100,7 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
     Chunk& record = chunk.record;
     record.is_to_save = false;
     chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
-    if (is_world_loaded && !sl.run().region_path.empty()) {
+    if (store && is_world_loaded && !sl.run().region_path.empty()) {
         ConfigFile file;
         sl.world_store().set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
         make_dirs(sl.run().region_path);
@@ -62,10 +115,12 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos) {
     return blocks;
 }
 
-void Game::save_world() { static_load().world_store().save_world(*save_source_); }
+bool Game::save_world() { return static_load().world_store().save_world(*save_source_); }
 
-void Game::save_chunk(GridPos pos) { static_load().world_store().save_chunk(*save_source_, {pos.x, pos.y}); }
+bool Game::save_chunk(GridPos pos) { return static_load().world_store().save_chunk(*save_source_, {pos.x, pos.y}); }
 
-void Game::save_player(std::int64_t peer_id) { static_load().world_store().save_player(*save_source_, peer_id); }
+bool Game::save_player(std::int64_t peer_id) {
+    return static_load().world_store().save_player(*save_source_, peer_id);
+}
 
 }  // namespace stratum

@@ -1,11 +1,12 @@
 // The worker tasks that run beside the frame sequence, and their start per
 // role. Each is a coroutine owned by the scene: a timed wait ends at the first
-// frame at or after its expiry, so no task resumes more than once a frame and
-// the tick clock never runs faster than 20 ticks a second.
+// frame at or after its expiry, so no task resumes more than once a frame; the
+// tick clock keeps 20 ticks a second by its own due times (TickPacer).
 #include <algorithm>
 #include <cmath>
 
 #include "game/Game.h"
+#include "game/TickPacer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/Wait.h"
 #include "world/StaticLoad.h"
@@ -60,10 +61,14 @@ Task Game::process_item() {
 }
 
 Task Game::process_tick_cycle() {
-    // Runs for as long as the scene exists; lost ticks are not made up.
+    // Runs for as long as the scene exists. Each tick is due a tick length
+    // after the previous one was due, so the rate holds at any frame rate.
+    auto now = [this] { return get_loop() ? get_loop()->scheduler()->game_time() : 0.0; };
+    TickPacer pacer(StaticLoad::spt);
+    pacer.start(now());
     while (true) {
-        co_await seconds(StaticLoad::spt);
-        tick_once();
+        co_await seconds(std::max(0.0, pacer.next_due() - now()));
+        for (std::int64_t n = pacer.take_due(now()); n > 0; --n) tick_once();
     }
 }
 
@@ -107,38 +112,24 @@ Task Game::process_remove_outdated_chunks() {
                 chunks_.set_expiry(pos, StaticLoad::CHUNK_FREE_TIME);
                 continue;
             }
-            if (is_authority()) save_chunk(pos);
+            if (is_authority() && !save_chunk(pos)) {
+                // Freeing it now would lose it: it stays loaded and marked,
+                // and the next expiry (or save) tries again.
+                if (LoadedChunk* chunk = chunks_.find(pos)) chunk->record.is_to_save = true;
+                chunks_.set_expiry(pos, StaticLoad::CHUNK_FREE_TIME);
+                static_load().print_console("ERROR: chunk file " + chunk_file_path(pos) +
+                                            " could not be written; the chunk stays loaded");
+                continue;
+            }
             free_chunk(pos);
         }
     }
 }
 
-// ---- passes whose rules come with the clock, the entities, the set-block
-// queue and the light; they keep the tasks' rhythm until those arrive ----
+// ---- passes whose rules come with the items; they keep the task's rhythm
+// until those arrive ----
 
 void Game::merge_items() {}
-
-void Game::dispatch_all_entity_state_dict() {
-    if (!is_host()) return;
-    entities_.visit_pruning([&](Entity& entity) {
-        Entity* e = &entity;
-        if (!e->changed_state_dict.empty()) {
-            auto* p = dynamic_cast<PlayerEntity*>(e);
-            if (p) {
-                // A frozen player's changes wait until it moves again; the
-                // owner and the host already have them.
-                if (!p->is_frozen)
-                    network().rpc_entity_func_by_uuid(
-                        e->uuid, "apply_changed_state_dict", e->changed_state_dict,
-                        Value::array({p->player_peer_id, MultiplayerService::HOST_PEER_ID}), false);
-            } else {
-                network().rpc_entity_func_by_uuid(e->uuid, "apply_changed_state_dict", e->changed_state_dict, "others",
-                                                  true);
-            }
-            if (!p || !p->is_frozen) e->changed_state_dict = Value::object();
-        }
-    });
-}
 
 
 }  // namespace stratum

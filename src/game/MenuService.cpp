@@ -11,9 +11,9 @@ namespace stratum {
 
 int MenuService::loading_percent(const Game& game) {
     if (game.total_chunk_num <= 0) return 0;
-    // A chunk whose file could not be read counts as settled, so the start
-    // still finishes around it.
-    const std::int64_t done = game.loaded_chunk_num + static_cast<std::int64_t>(game.unreadable_chunks.size());
+    // Every chunk asked for comes in (a damaged one generated again), so the
+    // bar reaches its end.
+    const std::int64_t done = game.loaded_chunk_num;
     return static_cast<int>(std::clamp<std::int64_t>(done * 100 / game.total_chunk_num, 0, 100));
 }
 

@@ -25,13 +25,19 @@ public:
 
     // Calls the method of the entity with that uuid on other peers; with
     // is_to_send the list names the receivers, else the peers left out.
-    // peer_id_list is a list of ids or the text "others".
+    // peer_id_list is a list of ids or the text "others". Only peers entered
+    // in the scene's player_peer_dict receive (a peer still joining gets the
+    // whole state with its start).
     virtual void rpc_entity_func_by_uuid(const std::string& /*uuid*/, const std::string& /*rpc_func_name*/,
                                          const Value& /*args*/, const Value& /*peer_id_list*/,
                                          bool /*is_to_send*/) {}
 
     // Opens the server; false (and is_muti_mode untouched) when it cannot.
     virtual bool start_server(Game&) { return false; }
+
+    // The local player of a client or host has started: every peer (this one
+    // ignores its own) makes its copy of that peer's player.
+    virtual void send_create_new_peer_player(std::int64_t /*peer_id*/) {}
 
     // A new entity made on the host, sent to every client first.
     virtual void send_create_entity(const Value& /*args*/) {}

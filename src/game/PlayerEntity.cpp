@@ -1,52 +1,19 @@
 #include "game/PlayerEntity.h"
 
 #include "game/Game.h"
-#include "platform/util/Uuid.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
 
 PlayerEntity::PlayerEntity() : Entity("player") {
-    // A player waits, frozen, until the chunk it stands in is loaded.
+    // A player waits, frozen, until its start lets it go.
     is_frozen = true;
 }
 
-void PlayerEntity::init_local(std::int64_t peer_id) {
-    player_peer_id = peer_id;
-    uuid = player_uuid(player_name);
-    Game* g = game();
-    if (!g) return;
-    const std::string world_gamemode =
-        value_string(value_at(g->world_info_dictionary, "gamemode"), StaticLoad::DEFAULT_PLAYER_GAMEMODE);
-    PlayerFile file = static_load().world_store().read_player_file(player_name, world_gamemode);
-    if (file.loaded) {
-        saved_record_ = file.record;
-    } else {
-        // A newcomer starts a little above the centre of the start area.
-        saved_record_ = PlayerRecord{};
-        saved_record_.position = {0.0, -21.0};
-        saved_record_.face_state = -1;
-        saved_record_.gamemode = world_gamemode;
-        saved_record_.effect_dict = static_load().game_data().default_effect_dict;
-        for (const auto& v : static_load().game_data().default_item_bar_names)
-            saved_record_.item_bar_names.push_back(value_string(v, "AIR"));
-        for (const auto& v : static_load().game_data().default_item_bar_amounts)
-            saved_record_.item_bar_amounts.push_back(value_int(v));
-    }
-    position = {saved_record_.position[0], saved_record_.position[1]};
-    face_state = saved_record_.face_state;
-    is_flying = saved_record_.is_flying;
-    gamemode = saved_record_.gamemode;
-    health = saved_record_.health;
-    hunger = saved_record_.hunger;
-    last_pos = position;
-    chunk_pos = chunk_of_point(position.x, position.y);
-    // Its chunk may be in already (the start loads the stored ones); else
-    // set_chunk lets it go when the chunk comes.
-    if (const Chunk* record = g->chunks().record(chunk_pos); record && record->is_loaded)
-        unfreeze();
-    // A client's chunks come with its own requests and the host's answers.
-    if (!g->is_client()) g->start_task(g->update_new_chunk(true));
+bool PlayerEntity::is_owned_here() const {
+    if (!static_load().run().is_muti_mode) return true;
+    const Game* g = game();
+    return g && g->own_peer_id() == player_peer_id;
 }
 
 void PlayerEntity::respawn_without_animation() {
@@ -57,16 +24,31 @@ void PlayerEntity::respawn_without_animation() {
 }
 
 PlayerRecord PlayerEntity::get_player_record() const {
-    // What this stand-in does not model (inventory, effects, achievements)
-    // goes back to the file as it was read.
-    PlayerRecord r = saved_record_;
+    PlayerRecord r;
     r.position = {position.x, position.y};
     r.face_state = face_state;
     r.is_flying = is_flying;
     r.gamemode = gamemode;
     r.health = health;
     r.hunger = hunger;
+    r.effect_dict = effect_dict;
+    r.item_bar_names = item_bar_names;
+    r.item_bar_amounts = item_bar_amounts;
+    r.achievement_progress_dict = achievement_progress_dict;
     return r;
+}
+
+void PlayerEntity::take_player_record(const PlayerRecord& r) {
+    position = {r.position[0], r.position[1]};
+    face_state = r.face_state;
+    is_flying = r.is_flying;
+    gamemode = r.gamemode;
+    health = r.health;
+    hunger = r.hunger;
+    effect_dict = r.effect_dict;
+    item_bar_names = r.item_bar_names;
+    item_bar_amounts = r.item_bar_amounts;
+    achievement_progress_dict = r.achievement_progress_dict;
 }
 
 void PlayerEntity::process(double) { chunk_pos = chunk_of_point(position.x, position.y); }

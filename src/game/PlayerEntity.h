@@ -1,8 +1,8 @@
 #pragma once
-// What the game scene needs of a player, local or remote. The full player
-// (movement, inventory, combat ...) derives from this; on its own it is the
-// stand-in that the scene makes while no richer kind is installed: it stands
-// at the start position, frozen until its chunk is loaded.
+// What the game scene needs of a player, local or remote: the fields its
+// rules read (blocks, hotbar, the saved fields) and the operations it calls.
+// The player itself (src/entities/Player) implements the rest; the scene
+// never makes one on its own.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "game/GridPos.h"
 #include "platform/io/Value.h"
 #include "world/BlockLayer.h"
+#include "world/PlayerRecord.h"
 #include "world/PlayerSaveView.h"
 
 namespace stratum {
@@ -19,33 +20,42 @@ class PlayerEntity : public Entity, public PlayerSaveView {
 public:
     PlayerEntity();
 
-    std::string player_name = "Player";
-    std::int64_t player_peer_id = 1;
+    std::string player_name;
+    // The owner's peer id (1 for the host's and the single player's own player).
+    std::int64_t player_peer_id = 0;
     // Render distance in chunks, RENDER_CHUNK_MIN..RENDER_CHUNK_MAX.
-    std::int64_t render_chunk = 2;
+    std::int64_t render_chunk = 1;
     // A copy standing for another peer's player.
     bool is_other = false;
     std::string in_hand_item_name = "AIR";
     // Cooldown of the last strike, seconds.
-    double attack_timer = 0.0;
+    double attack_timer = 1.0;
     bool is_flying = false;
     std::string gamemode = "survival";
     std::int64_t face_state = -1;
     std::int64_t hunger = 20;
+    // Effect name -> seconds left.
+    Value effect_dict = Value::object({{"hungry", 0}});
+    // Achievement -> step -> done.
+    Value achievement_progress_dict = Value::object();
 
     std::string get_entity_name() const override { return player_name; }
     std::string get_player_name() const override { return player_name; }
     bool get_is_dead() const override { return is_dead; }
     void respawn_without_animation() override;
     void set_is_flying(bool on) override { is_flying = on; }
+    // The saved fields as they stand.
     PlayerRecord get_player_record() const override;
+    // Takes the saved fields of a player file.
+    void take_player_record(const PlayerRecord& record);
 
-    // Start of this peer's own player: its name-based uuid, its saved place
-    // (or a little above the start area without a player file) and a
-    // pre-load pass of the chunk loading.
-    virtual void init_local(std::int64_t peer_id);
+    // Start of this peer's own player (with its peer id: 1 in single player).
+    virtual void init_local(std::int64_t peer_id) = 0;
     // Stops walking (a screen was opened).
     virtual void stop_move() {}
+    // Whether this peer moves the player: always in single player, else only
+    // on the peer whose id is player_peer_id.
+    bool is_owned_here() const;
 
     // --- blocks: what the set-block queue and the break overlay use ---
     // The cell aimed at, the layer that breaking and placing edit ("solid"
@@ -76,9 +86,6 @@ public:
 
     // Keeps chunk_pos on the chunk it stands in.
     void process(double dt) override;
-
-private:
-    PlayerRecord saved_record_;
 };
 
 }  // namespace stratum

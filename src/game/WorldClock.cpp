@@ -1,6 +1,12 @@
 #include "game/WorldClock.h"
 
+#include <algorithm>
+
 namespace stratum {
+
+void WorldClock::set_tick(std::int64_t tick) { tick_ = std::clamp<std::int64_t>(tick, 0, DayCycle::DAY_TICKS - 1); }
+
+void WorldClock::set_day(std::int64_t day) { day_ = std::clamp<std::int64_t>(day, 0, MAX_DAY); }
 
 WorldClock::Step WorldClock::advance() {
     Step step;
@@ -8,7 +14,7 @@ WorldClock::Step WorldClock::advance() {
     // The day is counted before the time goes out, so that a broadcast on the
     // morning's tick does not leave the clients a day behind.
     if (tick_ == DayCycle::NEW_DAY_TICK) {
-        ++day_;
+        if (day_ < MAX_DAY) ++day_;
         step.is_new_day = true;
     }
     step.is_broadcast = tick_ % DayCycle::BROADCAST_TICKS == 0;

@@ -16,9 +16,14 @@ public:
     std::int64_t day() const { return day_; }
     std::int64_t sky_light() const { return sky_light_; }
 
-    // The time as level.dat or the host gives it.
-    void set_tick(std::int64_t tick) { tick_ = tick; }
-    void set_day(std::int64_t day) { day_ = day; }
+    // The most days the count holds; it stops there rather than overflow.
+    static constexpr std::int64_t MAX_DAY = 1'000'000'000'000;
+
+    // The time as level.dat or the host gives it, clamped to the clock's
+    // range (a tick of the day, 0 to 23999; a day count, 0 to MAX_DAY): a
+    // damaged file must neither overflow the clock nor stop the day.
+    void set_tick(std::int64_t tick);
+    void set_day(std::int64_t day);
     // The stored sky light, as a start or a test lays it down.
     void set_sky_light(std::int64_t level) { sky_light_ = level; }
 

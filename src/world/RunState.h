@@ -16,7 +16,6 @@
 namespace stratum {
 
 class Game;
-class Player;
 class ClickAudioPlayer;
 class ServerDetects;
 class BgmAudioPlayer;
@@ -36,8 +35,8 @@ public:
     // ---- peers ----
     // The network peer; the multiplayer layer installs a fresh, unconnected one.
     std::shared_ptr<MultiplayerPeer> multiplayer_peer;
-    // Players are owned by the game scene; these are not owning.
-    std::map<std::int64_t, Player*> player_peer_dict;
+    // The players by peer (player_peer_dict) belong to the running scene's
+    // entity registry: several scenes of one process keep their own.
     std::map<std::int64_t, Value> ping_peer_dict;
     std::vector<Value> stored_entity_rpc_list;
 

@@ -48,6 +48,9 @@ struct LevelDat {
 // A player file read back.
 struct PlayerFile {
     bool loaded = false;  // false: no file, an unreadable one or a name with no file
+    bool damaged = false;  // the file is there but cannot be read
+    // Where open_player_file kept a damaged file aside; empty otherwise.
+    std::string set_aside_path;
     PlayerRecord record;
 };
 

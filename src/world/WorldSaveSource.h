@@ -34,7 +34,7 @@ public:
     // The live entity of a uuid, nullptr when the registry does not know it.
     virtual EntitySaveView* find_entity(const std::string& uuid) const = 0;
 
-    // Peer id -> player (RunState.player_peer_dict).
+    // Peer id -> player (the scene's player_peer_dict).
     virtual std::map<std::int64_t, PlayerSaveView*> player_peers() const = 0;
 
     // The world's settings as read at start, and the clock.

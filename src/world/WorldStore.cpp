@@ -129,8 +129,11 @@ PlayerFile WorldStore::read_player_file(const std::string& player_name, const st
     const auto file_name = WorldFiles::player_file_name(player_name);
     if (!file_name || run_.player_path.empty()) return out;
     ConfigFile file;
-    if (file.load_encrypted(run_.player_path + "/" + *file_name, password_) != ConfigFile::LoadResult::ok)
+    const ConfigFile::LoadResult loaded = file.load_encrypted(run_.player_path + "/" + *file_name, password_);
+    if (loaded != ConfigFile::LoadResult::ok) {
+        out.damaged = loaded == ConfigFile::LoadResult::unreadable;
         return out;
+    }
     out.loaded = true;
     auto get = [&](const char* key) { return file.get_value("player", key); };
 
@@ -212,6 +215,22 @@ bool WorldStore::save_world(WorldSaveSource& game) {
     ConfigFile level;
     save_level_dat(level, running_level_changes(game));
     return level.save_encrypted(run_.world_path + "/level.dat", password_) && ok;
+}
+
+PlayerFile WorldStore::open_player_file(const std::string& player_name, const std::string& default_gamemode,
+                                        const Value& default_progress) {
+    PlayerFile out = read_player_file(player_name, default_gamemode, default_progress);
+    if (!out.damaged) return out;
+    const auto file_name = WorldFiles::player_file_name(player_name);
+    if (!file_name) return out;
+    const std::string path = run_.player_path + "/" + *file_name;
+    if (auto aside = set_aside_damaged_file(path)) {
+        out.set_aside_path = *aside;
+        print_console("玩家文件无法读取，已另存为 " + *aside);
+    } else {
+        print_console("玩家文件无法读取，也无法另存: " + path);
+    }
+    return out;
 }
 
 bool WorldStore::save_player(WorldSaveSource& game, std::int64_t peer_id) {

@@ -23,6 +23,13 @@ class GameData;
 class RunState;
 class WorldSaveSource;
 
+// What making a world came to: the world folder, or why there is none.
+struct WorldCreation {
+    bool ok = false;
+    std::string path;
+    std::string error;
+};
+
 class WorldStore {
 public:
     // Every argument must outlive this; `password` is the pass phrase of the
@@ -46,6 +53,11 @@ public:
     // null). Flying is off outside creative.
     PlayerFile read_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
                                 const Value& default_progress = Value()) const;
+    // The same for the start of a player: a file that is there but cannot be
+    // read is kept aside under a new name (set_aside_path), so the next save
+    // of this player never writes over it.
+    PlayerFile open_player_file(const std::string& player_name, const std::string& default_gamemode = "survival",
+                                const Value& default_progress = Value());
     // The savers of the running game. Each returns false when the game may not
     // save or a file could not be written (the old file then stays whole).
     bool save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> chunk_pos);
@@ -65,8 +77,24 @@ public:
     ChunkBlocks generate_chunk(std::array<std::int64_t, 2> pos, std::int64_t got_seed,
                                std::string_view world_type) const;
 
+    // Makes worlds/<name> whole or not at all: icon, level.dat and the four
+    // chunks around the origin are written in a staging folder that is renamed
+    // into place last. Refuses a name that stands already; removes first what
+    // earlier creations left behind.
+    WorldCreation create_world(const std::string& name, const std::string& seed_text, const std::string& world_type,
+                               const std::string& gamemode = "survival") const;
+    // Where worlds are made before they go into worlds/ (beside it, on the
+    // same file system).
+    static std::string world_staging_dir();
+    // Removes the staging folders of creations that were cut off (their
+    // process is gone).
+    void remove_left_staging() const;
+    // A world folder with neither level.dat nor a chunk file is the shell an
+    // older build left when it was cut off while making it: removed (true).
+    bool remove_world_shell(const std::string& world_folder) const;
+
     // Creates worlds/world with its icon, level.dat and four first chunks;
-    // false when a file could not be written.
+    // false when a file could not be written (nothing is left then).
     bool dedicated_server_create_world();
     // The dedicated server's preparation before its world loads: the world
     // "world" when missing, the selection, local_server/logs, server.properties

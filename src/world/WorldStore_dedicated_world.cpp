@@ -18,55 +18,23 @@ constexpr const char* kServerWorld = "world";
 }  // namespace
 
 bool WorldStore::dedicated_server_create_world() {
-    run_.world_path = data_dir() + "/worlds/" + kServerWorld;
+    const WorldCreation made = create_world(kServerWorld, StaticLoad::DEFAULT_WORLD_SEED, "default", "survival");
+    if (!made.ok) {
+        print_console("The world \"world\" could not be created: " + made.error);
+        return false;
+    }
+    run_.world_path = made.path;
     run_.region_path = run_.world_path + "/regions";
     run_.player_path = run_.world_path + "/players";
-    if (!make_dirs(run_.region_path) || !make_dirs(run_.player_path)) return false;
-
-    // The icon is a copy of the packaged one; a build without it still gets
-    // a playable world.
-    std::string icon;
-    bool ok = true;
-    if (read_file(asset_path("Textures/GUI/default_icon.png"), icon, 8u << 20)) {
-        ok = write_file_atomic(run_.world_path + "/icon.png", icon);
-    }
-
-    const std::string seed = StaticLoad::DEFAULT_WORLD_SEED;
-    ConfigFile level;
-    save_level_dat(level, Value::object({{"last_modified", local_date_time_text_two_blanks()},
-                                         {"version", value_text(value_at(data_.options, "version"), "unknown")},
-                                         {"seed", seed},
-                                         {"world_type", "default"},
-                                         {"gamemode", "survival"}}));
-    ok = level.save_encrypted(run_.world_path + "/level.dat", password_) && ok;
-
-    for (const auto& pos : {std::array<std::int64_t, 2>{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}) {
-        const ChunkBlocks layers = generate_chunk(pos, std::string_view(seed), "default");
-        ConfigFile chunk;
-        set_kst_value(chunk, Value::object({{"blocks", grid_to_value(layers.blocks)},
-                                            {"no_reach_blocks", grid_to_value(layers.no_reach_blocks)},
-                                            {"back_blocks", grid_to_value(layers.back_blocks)}}));
-        ok = chunk.save_encrypted(run_.region_path + "/" + WorldFiles::chunk_file_name(pos[0], pos[1]), password_) &&
-             ok;
-    }
-    return ok;
+    return true;
 }
 
 bool WorldStore::prepare_dedicated_server() {
     const std::string data = data_dir();
     bool created = false;
     const std::string world = data + "/worlds/" + kServerWorld;
-    if (!dir_exists(world)) {
-        created = dedicated_server_create_world();
-        if (!created) {
-            // A half-made world would stand in the way of every later start,
-            // which only creates the world when its folder is missing: it goes,
-            // so the next start makes it again.
-            std::error_code ec;
-            std::filesystem::remove_all(world, ec);
-            print_console("The world \"world\" could not be written in " + data + "/worlds");
-        }
-    }
+    remove_world_shell(world);
+    if (!dir_exists(world)) created = dedicated_server_create_world();
     run_.select_world = kServerWorld;
     make_dirs(data + "/" + StaticLoad::server_log_path);
 

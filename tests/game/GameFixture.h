@@ -15,6 +15,7 @@
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
 #include "platform/util/Uuid.h"
+#include "TestPlayer.h"
 #include "support/TempDir.h"
 #include "world/StaticLoad.h"
 
@@ -30,11 +31,15 @@ public:
     std::int64_t amount = 3;
     std::string get_entity_name() const override { return item_name; }
     std::int64_t get_item_amount() const override { return amount; }
+    void update_state_dict() override {}
+    void rectify_changed_state_dict() override {}
+    void apply_changed_state_dict(const Value&) override {}
 };
 
 // Makes FakeItems from ["item", name, position, amount, speed, no-collect, uuid].
 class FakeFactory : public EntityFactory {
 public:
+    std::unique_ptr<PlayerEntity> make_player(std::int64_t) override { return std::make_unique<TestPlayer>(); }
     std::unique_ptr<Entity> make_entity(Game& game, const Value& args) override {
         if (!args.is_array() || args.size() < 7 || args[0] != "item") return nullptr;
         auto item = std::make_unique<FakeItem>();

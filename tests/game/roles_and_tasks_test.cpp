@@ -112,6 +112,12 @@ TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
     start_game(nullptr, std::move(net));
     Entity* item = game->create_entity(Value::array({"item", "DIRT", vec2(100, 100), 1, 0, 2, "item-1"}));
     ASSERT_NE(item, nullptr);
+    // One client has entered: the host's passes have someone to send to.
+    auto copy = std::make_unique<TestPlayer>();
+    copy->player_peer_id = 2;
+    copy->player_name = "Guest";
+    copy->uuid = player_uuid("Guest");
+    game->entities().enter_player(*game->players->add_child(std::move(copy)));
 
     auto dispatched = [&] {
         std::size_t n = 0;
@@ -124,10 +130,10 @@ TEST_F(Roles, DispatchRunsOncePerFrameAndTheClockAtMostTwentyTicksASecond) {
         std::size_t dispatches;
     };
     // A second at 60, 120 and 5 frames a second: one dispatch pass a frame
-    // (never 200 a second), at most 20 ticks, and no ticks made up after
-    // slow frames. At 240 a second a frame is shorter than the dispatch
-    // wait, so a pass comes every second frame.
-    for (const Case c : {Case{60, 20, 60}, Case{120, 20, 120}, Case{240, 20, 120}, Case{5, 5, 5}}) {
+    // (never 200 a second) and 20 ticks, the slow frames included (the clock
+    // keeps its own due times). At 240 a second a frame is shorter than the
+    // dispatch wait, so a pass comes every second frame.
+    for (const Case c : {Case{60, 20, 60}, Case{120, 20, 120}, Case{240, 20, 120}, Case{5, 20, 5}}) {
         SCOPED_TRACE(c.fps);
         relay->relayed.clear();
         const std::int64_t tick_before = game->clock().tick();

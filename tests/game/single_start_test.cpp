@@ -1,8 +1,13 @@
 // The single-player start from a world folder on disk, and what it does with
 // files it cannot use.
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "GameFixture.h"
+#include "platform/i18n/Translation.h"
 
 namespace stratum::test {
 namespace {
@@ -114,40 +119,107 @@ TEST_F(SingleStart, UnreadableLevelDatIsRefusedAndNeverWrittenOver) {
     for (const auto& line : console) EXPECT_EQ(line.find("游戏已自动保存"), std::string::npos) << line;
 }
 
-TEST_F(SingleStart, UnreadableChunkFileIsSkippedAndTheRestStillLoads) {
-    write_options(Value::object({{"render_chunk", "1"}}));
-    make_world();
-    ASSERT_TRUE(write_file_atomic(chunk_file(-1, 0), "not a chunk"));
-    start_game();
-    run(5 * Game::CHUNK_STEP_FRAMES + 70);
-    EXPECT_FALSE(game->chunks().contains(GridPos{-1, 0}));
-    EXPECT_TRUE(game->unreadable_chunks.contains(GridPos{-1, 0}));
-    for (const GridPos chunk : {GridPos{-1, -1}, GridPos{0, -1}, GridPos{0, 0}, GridPos{-1, -2}, GridPos{1, 0}})
-        EXPECT_TRUE(game->chunks().contains(chunk)) << chunk_key(chunk);
-    // The damaged file is left for a person to look at, not replaced.
-    std::string bytes;
-    ASSERT_TRUE(read_file(chunk_file(-1, 0), bytes));
-    EXPECT_EQ(bytes, "not a chunk");
-    bool logged = false;
-    for (const auto& line : console) logged = logged || line.find("r.-1.0.kst") != std::string::npos;
-    EXPECT_TRUE(logged);
-    // The loading screen still finishes.
-    EXPECT_EQ(MenuService::loading_percent(*game), 100);
-    EXPECT_FALSE(game->is_game_frozen);
+// A chunk file that cannot be used, under the player and beside it: each is kept
+// aside under a new name, generated again from the seed and written anew, the
+// player hears of it once, and the loading screen lets the game run.
+TEST_F(SingleStart, DamagedChunkUnderThePlayerIsKeptAsideAndGeneratedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> damage;
+    };
+    const Case cases[] = {
+        {"bytes that are no chunk file", [](const std::string& path) { ASSERT_TRUE(write_file_atomic(path, "not a chunk")); }},
+        {"another pass phrase",
+         [](const std::string& path) {
+             ConfigFile other;
+             static_load().world_store().set_kst_value(other, Value::object());
+             ASSERT_TRUE(other.save_encrypted(path, "XX0000000000"));
+         }},
+        {"a block id outside the table",
+         [](const std::string& path) {
+             ConfigFile bad;
+             Value rows = grid_to_value(filled_grid(1));
+             rows[3][7] = 60000;
+             static_load().world_store().set_kst_value(bad, Value::object({{"blocks", rows}}));
+             ASSERT_TRUE(bad.save_encrypted(path, static_load().CONFIG_PASSWORD));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.clear();
+        write_options(Value::object({{"render_chunk", "1"}}));
+        make_world();
+        // The player starts at (0, -21), in chunk (0, -1); chunk (-1, 0) is read
+        // by the start itself.
+        const GridPos under{0, -1};
+        ASSERT_TRUE(file_exists(chunk_file(0, -1)));
+        for (const GridPos chunk : {under, GridPos{-1, 0}}) {
+            std::filesystem::remove(chunk_file(chunk.x, chunk.y));
+            c.damage(chunk_file(chunk.x, chunk.y));
+        }
+        std::string damaged;
+        ASSERT_TRUE(read_file(chunk_file(0, -1), damaged));
+
+        start_game();
+        run(5 * Game::CHUNK_STEP_FRAMES + 70);
+        ASSERT_TRUE(game->start_failure.empty());
+        EXPECT_EQ(MenuService::loading_percent(*game), 100);
+        ASSERT_NE(game->get_local_player(), nullptr);
+        EXPECT_FALSE(game->get_local_player()->is_frozen);
+        EXPECT_FALSE(game->is_game_frozen);
+        EXPECT_EQ(game->rebuilt_chunks, (std::set<GridPos>{under, GridPos{-1, 0}}));
+
+        // The chunk stands as the seed makes it, and its new file reads.
+        const ChunkBlocks expected = static_load().world_store().generate_chunk({0, -1}, std::string_view("12345"), "flat");
+        ASSERT_TRUE(game->chunks().contains(under));
+        EXPECT_TRUE(game->chunks().record(under)->is_loaded);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(game->get_block_id(GridPos{x, -16 + y}, BlockLayer::solid), expected.blocks[y][x]);
+        EXPECT_TRUE(static_load().world_store().get_kst_value({0, -1}).ok);
+
+        // The damaged bytes are kept whole beside it.
+        std::vector<std::string> kept;
+        for (const auto& name : list_dir(world_dir() + "/regions", false, true))
+            if (name.rfind("r.0.-1.kst.damaged-", 0) == 0) kept.push_back(name);
+        ASSERT_EQ(kept.size(), 1u);
+        std::string bytes;
+        ASSERT_TRUE(read_file(world_dir() + "/regions/" + kept[0], bytes));
+        EXPECT_EQ(bytes, damaged);
+
+        // One notice for the run, a console line for each chunk.
+        int notices = 0, lines = 0;
+        for (const auto& line : console) {
+            notices += line.find(tr("WORLD_CHUNK_REBUILT")) != std::string::npos;
+            lines += line.find("r.0.-1.kst") != std::string::npos && line.find("kept as") != std::string::npos;
+        }
+        EXPECT_EQ(notices, 1);
+        EXPECT_EQ(lines, 1);
+
+        game->queue_free();
+        run(1);
+        std::filesystem::remove_all(world_dir());
+    }
 }
 
-TEST_F(SingleStart, ChunkFileWithAMalformedGridIsRefused) {
+// A data folder that cannot be written: the damaged file stays where it was,
+// the chunk is generated in memory only, and the world can still be entered.
+TEST_F(SingleStart, DamagedChunkInAReadOnlyWorldStaysAndTheGameStillEnters) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes through permissions";
     write_options(Value::object({{"render_chunk", "1"}}));
     make_world();
-    ConfigFile bad;
-    Value rows = grid_to_value(filled_grid(1));
-    rows[3][7] = 60000;  // no block has this id
-    static_load().world_store().set_kst_value(bad, Value::object({{"blocks", rows}}));
-    ASSERT_TRUE(bad.save_encrypted(chunk_file(0, 0), static_load().CONFIG_PASSWORD));
+    std::filesystem::remove(chunk_file(0, -1));
+    ASSERT_TRUE(write_file_atomic(chunk_file(0, -1), "not a chunk"));
+    namespace fs = std::filesystem;
+    fs::permissions(world_dir() + "/regions", fs::perms::owner_read | fs::perms::owner_exec);
     start_game();
-    EXPECT_FALSE(game->chunks().contains(GridPos{0, 0}));
-    EXPECT_EQ(game->blocks().layer(BlockLayer::solid).get_cell(7, 3), 0);
+    run(5 * Game::CHUNK_STEP_FRAMES + 70);
+    fs::permissions(world_dir() + "/regions", fs::perms::owner_all);
+    EXPECT_FALSE(game->is_game_frozen);
     EXPECT_TRUE(game->chunks().contains(GridPos{0, -1}));
+    std::string bytes;
+    ASSERT_TRUE(read_file(chunk_file(0, -1), bytes));
+    EXPECT_EQ(bytes, "not a chunk");
 }
 
 TEST(ChunkLayers, GridsFromOutsideAreCheckedBeforeUse) {
@@ -190,6 +262,93 @@ TEST(ChunkLayers, GridsFromOutsideAreCheckedBeforeUse) {
             EXPECT_EQ(has_solid, c.has_solid) << c.what;
         }
     }
+}
+
+}  // namespace
+}  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+// Numbers of level.dat are brought into the clock's range: a tick past the
+// day's end no longer overflows at the first tick, a negative one no longer
+// stops the day, a text that is no number reads 0.
+TEST_F(SingleStart, ClockValuesOfLevelDatAreKeptInRange) {
+    struct Case {
+        const char* tick;
+        const char* day;
+        std::int64_t want_tick, want_day;
+    };
+    for (const Case c : {Case{"9223372036854775807", "9223372036854775807", 23999, WorldClock::MAX_DAY},
+                         Case{"-500", "-3", 0, 0}, Case{"abc", "abc", 0, 0}, Case{"12000", "4", 12000, 4}}) {
+        SCOPED_TRACE(c.tick);
+        write_options(Value::object({{"render_chunk", "1"}}));
+        make_world();
+        ConfigFile level;
+        ASSERT_EQ(level.load_encrypted(world_dir() + "/level.dat", static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
+        level.set_value("world", "tick_timer", c.tick);
+        level.set_value("world", "world_day", c.day);
+        ASSERT_TRUE(level.save_encrypted(world_dir() + "/level.dat", static_load().CONFIG_PASSWORD));
+        start_game();
+        ASSERT_TRUE(game->start_failure.empty());
+        EXPECT_EQ(game->clock().tick(), c.want_tick);
+        EXPECT_EQ(game->clock().day(), c.want_day);
+        // A day of ticks later the clock has gone round once.
+        run_seconds(24000 * StaticLoad::spt, 0.25);
+        EXPECT_GE(game->clock().tick(), 0);
+        EXPECT_LT(game->clock().tick(), 24000);
+        const std::int64_t off = (game->clock().tick() - c.want_tick + 24000) % 24000;
+        EXPECT_TRUE(off <= 2 || off >= 23998) << off;
+        EXPECT_GE(game->clock().day(), c.want_day);
+        EXPECT_LE(game->clock().day(), std::min(c.want_day + 1, WorldClock::MAX_DAY));
+        game->queue_free();
+        run(1);
+        std::filesystem::remove_all(world_dir());
+    }
+}
+
+}  // namespace
+}  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+// One world, one program: a second opener is refused with the world's name
+// and writes nothing; once the first has gone the world opens again.
+TEST_F(SingleStart, ASecondOpenerOfAWorldIsRefused) {
+    write_options(Value::object({{"render_chunk", "1"}}));
+    make_world();
+    start_game();
+    ASSERT_TRUE(game->start_failure.empty());
+    Game* first = game;
+
+    MainLoop other_loop;
+    console.clear();
+    GameServices services;
+    services.entity_factory = std::make_unique<FakeFactory>();
+    Game* second = other_loop.root().add_child(std::make_unique<Game>(std::move(services)));
+    EXPECT_EQ(second->start_failure, "WORLD_IN_USE");
+    EXPECT_TRUE(other_loop.is_quit_requested());
+    bool named = false;
+    for (const auto& line : console) named = named || (line.find("\"test\"") != std::string::npos && line.find("another program") != std::string::npos);
+    EXPECT_TRUE(named);
+    std::string level_before;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", level_before));
+    second->close_request();
+    second->save_world();
+    std::string level_after;
+    ASSERT_TRUE(read_file(world_dir() + "/level.dat", level_after));
+    EXPECT_EQ(level_before, level_after);
+
+    // The first plays on; once it has gone, the world opens.
+    static_load().run().game = first;
+    run(3);
+    EXPECT_TRUE(first->world_lock.held());
+    first->queue_free();
+    run(1);
+    start_game();
+    EXPECT_TRUE(game->start_failure.empty());
+    EXPECT_TRUE(game->world_lock.held());
 }
 
 }  // namespace

@@ -348,6 +348,29 @@ bool move_to_trash(const std::string& path) {
     return false;
 }
 
+std::optional<std::string> set_aside_damaged_file(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    char stamp[32] = "1970-01-01-000000";
+    if (::localtime_r(&now, &tm) != nullptr) std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
+    const fs::path p(path);
+    std::string dir = p.parent_path().string();
+    if (!dir.empty()) dir.push_back('/');
+    // Keep the new name within the 255-byte limit of a name.
+    const std::string base = cut_utf8(p.filename().string(), 200) + ".damaged-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string candidate = dir + base + (n == 1 ? std::string() : "." + std::to_string(n));
+        if (rename_noreplace(path.c_str(), candidate.c_str()) == 0) {
+            fsync_dir(dir.empty() ? std::string(".") : dir);
+            return candidate;
+        }
+        if (errno != EEXIST && errno != ENOTEMPTY) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 bool is_safe_file_name(std::string_view name) {
     if (name.empty() || name.size() > 255 || name.front() == '.') return false;  // also "." and ".."
     for (std::size_t i = 0; i < name.size(); ++i) {

@@ -4,6 +4,7 @@
 // check for names that become file or folder names.
 #include <atomic>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ bool write_file_atomic(const std::string& path, std::string_view bytes);
 // info/<name>.trashinfo, a numbered name when taken). False, and nothing moved,
 // when the path is missing or lies on another file system than the trash.
 bool move_to_trash(const std::string& path);
+// Keeps a file that could not be read: renames it beside itself to
+// "<name>.damaged-<yyyy-mm-dd-hhmmss>" (local time; ".2", ".3"... when that name is
+// taken), so whatever writes `path` next cannot destroy it. Never replaces an
+// existing file. Gives the new path, or nothing when the file is missing or the
+// rename failed.
+std::optional<std::string> set_aside_damaged_file(const std::string& path);
 
 // The shared check for any name that becomes a file or folder name: refuses the
 // empty name, "." and "..", a leading dot, '/' and '\\', NUL and control

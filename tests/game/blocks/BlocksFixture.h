@@ -13,6 +13,7 @@
 #include "game/DropSink.h"
 #include "game/Game.h"
 #include "game/SetBlockRequest.h"
+#include "game/TestPlayer.h"
 #include "platform/core/MainLoop.h"
 #include "world/StaticLoad.h"
 
@@ -104,7 +105,7 @@ public:
 };
 
 // A player that records what the queue and the overlay ask of it.
-class FakePlayer : public PlayerEntity {
+class FakePlayer : public TestPlayer {
 public:
     Game* scene = nullptr;
     // The solid block of the cell the player breaks when its tool wore.

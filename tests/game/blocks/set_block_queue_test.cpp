@@ -404,7 +404,7 @@ TEST_F(SetBlockQueueTest, AFailureCarriesTheHostsHotbarOfTheRequester) {
 class ItemFactory : public EntityFactory {
 public:
     std::unique_ptr<Entity> make_entity(Game&, const Value& args) override {
-        auto item = std::make_unique<Entity>("item");
+        auto item = std::make_unique<TestBeing>("item");
         item->uuid = args[6].get<std::string>();
         return item;
     }

@@ -2,6 +2,7 @@
 // one job a frame, the pause flag, the refills, and the interface refreshes.
 #include <gtest/gtest.h>
 
+#include "game/TestPlayer.h"
 #include "game/light/LightFixture.h"
 #include "platform/core/Wait.h"
 
@@ -142,7 +143,7 @@ protected:
     }
     void SetUp() override {
         LightFixture::SetUp();
-        player = game->players->add_child(std::make_unique<PlayerEntity>());
+        player = game->players->add_child(std::make_unique<TestPlayer>());
         game->player = player;
         game->refresh_thread.start(loop->scheduler(), game->process_refresh(), game->get_id());
     }

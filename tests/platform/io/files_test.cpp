@@ -209,6 +209,56 @@ TEST(AtomicWrite, FailuresReportFalseAndKeepTheOldFile) {
     EXPECT_EQ(read_text(dir / long_name), "long");
 }
 
+// A damaged file is renamed beside itself with the date, never over another file,
+// so the writer that follows cannot destroy it.
+TEST(SetAside, KeepsTheFileUnderADatedNameThatReplacesNothing) {
+    test::TempDir dir;
+    const std::string path = (dir / "r.1.-2.kst").string();
+    write_text(path, "first");
+    const auto first = set_aside_damaged_file(path);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(read_text(*first), "first");
+    const std::string name = fs::path(*first).filename().string();
+    // r.1.-2.kst.damaged-yyyy-mm-dd-hhmmss
+    ASSERT_EQ(name.size(), std::string("r.1.-2.kst.damaged-").size() + 17) << name;
+    EXPECT_EQ(name.rfind("r.1.-2.kst.damaged-", 0), 0u);
+    const std::string stamp = name.substr(name.size() - 17);
+    for (std::size_t i = 0; i < stamp.size(); ++i) {
+        const bool dash = i == 4 || i == 7 || i == 10;
+        EXPECT_EQ(stamp[i] == '-', dash) << stamp;
+        if (!dash) {
+            EXPECT_TRUE(stamp[i] >= '0' && stamp[i] <= '9') << stamp;
+        }
+    }
+
+    // Again, most likely within the same second: a numbered name, the earlier
+    // copy stays whole.
+    write_text(path, "second");
+    const auto second = set_aside_damaged_file(path);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_NE(*second, *first);
+    EXPECT_EQ(read_text(*first), "first");
+    EXPECT_EQ(read_text(*second), "second");
+
+    // Nothing to keep, or a folder: nothing moved.
+    EXPECT_FALSE(set_aside_damaged_file((dir / "missing").string()).has_value());
+    EXPECT_FALSE(set_aside_damaged_file("").has_value());
+    fs::create_directory(dir / "folder");
+    EXPECT_FALSE(set_aside_damaged_file((dir / "folder").string()).has_value());
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+
+    // A read-only folder: the rename fails and the file stays where it is.
+    if (::geteuid() != 0) {
+        fs::create_directory(dir / "ro");
+        write_text(dir / "ro" / "level.dat", "x");
+        fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(set_aside_damaged_file((dir / "ro" / "level.dat").string()).has_value());
+        EXPECT_TRUE(fs::exists(dir / "ro" / "level.dat"));
+        fs::permissions(dir / "ro", fs::perms::owner_all);
+    }
+}
+
 TEST(AtomicWrite, InterruptedBeforeTheRename) {
     test::TempDir dir;
     const std::string path = (dir / "level.dat").string();

@@ -101,5 +101,56 @@ TEST_F(DedicatedServer, AWorldThatCouldNotBeWrittenIsNotTakenAsMadeAndIsMadeAtTh
     }
 }
 
+// A kill during the first start leaves the world half made in the staging
+// folder only: worlds/ never holds it, and the next start clears the staging
+// folder and makes the world whole. A shell left by an older build (a folder
+// without level.dat or chunks) is made again; one with terrain is kept.
+TEST_F(DedicatedServer, AWorldIsMadeWholeOrNotAtAll) {
+    std::vector<std::string> lines;
+    sl->console = [&](const std::string& line) { lines.push_back(line); };
+    const auto world = data() / "worlds" / "world";
+    const auto staging = std::filesystem::path(WorldStore::world_staging_dir());
+
+    // Cut off after level.dat, as a kill would: the temporary stays behind.
+    failing_file = "/r.-1.0.kst";
+    detail::before_rename_hook = &fail_one_file;
+    EXPECT_FALSE(sl->world_store().prepare_dedicated_server());
+    detail::before_rename_hook = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(world));
+    bool said_why = false;
+    for (const auto& l : lines) said_why = said_why || l.find("could not write r.-1.0.kst") != std::string::npos;
+    EXPECT_TRUE(said_why);
+
+    // What a kill leaves: a staging folder of a process that is gone.
+    const auto left = staging / "world.999999999";
+    std::filesystem::create_directories(left / "regions");
+    test::write_bytes(left / "level.dat", "half");
+    ASSERT_TRUE(sl->world_store().prepare_dedicated_server());
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_FALSE(std::filesystem::exists(staging));
+    EXPECT_TRUE(sl->world_store().read_level_dat(world.string()).ok());
+    EXPECT_EQ(list_dir((world / "regions").string()).size(), 4u);
+
+    // The shell of an older build is made again; terrain without level.dat
+    // stays for a person to look at (the start then refuses it).
+    std::filesystem::remove_all(world);
+    std::filesystem::create_directories(world / "regions");
+    EXPECT_TRUE(sl->world_store().prepare_dedicated_server());
+    EXPECT_TRUE(sl->world_store().read_level_dat(world.string()).ok());
+    std::filesystem::remove(world / "level.dat");
+    EXPECT_FALSE(sl->world_store().prepare_dedicated_server());
+    EXPECT_EQ(list_dir((world / "regions").string()).size(), 4u);
+}
+
+TEST_F(DedicatedServer, CreationRefusesANameThatStandsOrIsNoFolderName) {
+    ASSERT_TRUE(sl->world_store().create_world("a", "1", "flat").ok);
+    const WorldCreation again = sl->world_store().create_world("a", "2", "flat");
+    EXPECT_FALSE(again.ok);
+    EXPECT_NE(again.error.find("already"), std::string::npos);
+    EXPECT_EQ(sl->world_store().read_level_dat((data() / "worlds" / "a").string()).world_info["seed"], "1");
+    for (const char* bad : {"", "..", "a/b", ".hidden"}) EXPECT_FALSE(sl->world_store().create_world(bad, "1", "flat").ok) << bad;
+    EXPECT_FALSE(std::filesystem::exists(WorldStore::world_staging_dir()));
+}
+
 }  // namespace
 }  // namespace stratum

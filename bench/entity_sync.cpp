@@ -1,0 +1,135 @@
+// The host's cost of the players' state each frame: 100 players, each
+// changing 3 keys a frame, then one dispatch pass that corrects and sends
+// everything. Target: under 50 µs a frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "entities/Player.h"
+#include "game/Game.h"
+#include "platform/core/MainLoop.h"
+#include "platform/util/Uuid.h"
+#include "world/StaticLoad.h"
+
+namespace stratum {
+namespace {
+
+class BenchGame : public Game {
+public:
+    using Game::Game;
+
+protected:
+    void ready() override {}
+};
+
+// Counts the calls the host sends.
+class CountingNetwork : public MultiplayerService {
+public:
+    std::int64_t sent = 0;
+    void rpc_entity_func_by_uuid(const std::string&, const std::string&, const Value&, const Value&, bool) override {
+        ++sent;
+    }
+};
+
+void load_tables_once() {
+    static bool loaded = false;
+    if (loaded) return;
+    StaticLoad& sl = static_load();
+    sl.console = [](const std::string&) {};
+    sl.load_data_tables((std::filesystem::path(__FILE__).parent_path() / "../Assets/Data").lexically_normal().string());
+    loaded = true;
+}
+
+struct HostOf100 {
+    MainLoop loop;
+    Game* game = nullptr;
+    CountingNetwork* counted = nullptr;
+    std::vector<Player*> players;
+
+    HostOf100() {
+        load_tables_once();
+        static_load().run().is_muti_mode = true;
+        GameServices services;
+        auto net = std::make_unique<CountingNetwork>();
+        counted = net.get();
+        services.network = std::move(net);
+        game = loop.root().add_child(std::make_unique<BenchGame>(Game::Role::single, std::move(services)));
+        for (std::int64_t peer = 1; peer <= 100; ++peer) {
+            auto made = std::make_unique<Player>();
+            made->player_peer_id = peer;
+            made->player_name = "p" + std::to_string(peer);
+            made->uuid = player_uuid(made->player_name);
+            Player* p = game->players->add_child(std::move(made));
+            p->unfreeze();
+            game->entities().enter_player(*p);
+            p->update_local_state_dict();
+            p->update_local_changed_state_dict();
+            players.push_back(p);
+        }
+        game->dispatch_all_entity_state_dict();
+        counted->sent = 0;
+    }
+    ~HostOf100() { static_load().run().is_muti_mode = false; }
+};
+
+// What the host finds by itself: its own player's moves and, for every
+// client's player, the three timers of its own that run down each frame.
+void BM_HostDetectsAndDispatches(benchmark::State& state) {
+    HostOf100 h;
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0;
+        for (Player* p : h.players) {
+            if (p->player_peer_id == MultiplayerService::HOST_PEER_ID) {
+                p->position = {t, -21};
+                p->face_state = -p->face_state;
+                p->destroy_timer = t;
+            } else {
+                p->attack_timer = t;
+                p->attacking_decline_timer = t;
+                p->sword_breaking_timer = t;
+            }
+            p->update_local_state_dict();
+            p->update_local_changed_state_dict();
+        }
+        h.game->dispatch_all_entity_state_dict();
+    }
+    state.counters["sent_per_frame"] =
+        benchmark::Counter(static_cast<double>(h.counted->sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HostDetectsAndDispatches)->Unit(benchmark::kMicrosecond);
+
+// The same frame when the 99 clients' players each report three keys: their
+// uploads are merged, corrected, applied to the host's copies and sent on.
+void BM_HostTakesUploadsAndDispatches(benchmark::State& state) {
+    HostOf100 h;
+    double t = 0;
+    Value upload = Value::object({{"position", vec2(0, 0)}, {"face_state", 1}, {"destroy_timer", 0.0}});
+    for (auto _ : state) {
+        t += 1.0;
+        for (Player* p : h.players) {
+            if (p->player_peer_id == MultiplayerService::HOST_PEER_ID) {
+                p->position = {t, -21};
+                p->face_state = -p->face_state;
+                p->destroy_timer = t;
+            } else {
+                // A step within reach of the host's copy.
+                upload["position"][0] = p->position.x + 1.0;
+                upload["face_state"] = static_cast<std::int64_t>(t) % 2 ? 1 : -1;
+                upload["destroy_timer"] = t;
+                p->set_changed_state_dict(upload);
+            }
+            p->update_local_state_dict();
+            p->update_local_changed_state_dict();
+        }
+        h.game->dispatch_all_entity_state_dict();
+    }
+    state.counters["sent_per_frame"] =
+        benchmark::Counter(static_cast<double>(h.counted->sent), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HostTakesUploadsAndDispatches)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace stratum
