@@ -366,6 +366,11 @@ public:
     // world whose level.dat was not read. Each gives false when a file could
     // not be written (the old file then stays whole) or the game may not save.
     bool save_world();
+    // The writes the writer thread reported failed since the last call: each
+    // is logged, and a loaded chunk among them is marked to save again (an
+    // unloaded one keeps its bytes in the writer, which a reload reads).
+    // Gives how many failed.
+    int collect_write_failures();
     // One loaded chunk, then level.dat.
     bool save_chunk(GridPos pos);
     // The player of that peer, or every player for 0.

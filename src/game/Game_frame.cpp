@@ -12,6 +12,7 @@ namespace stratum {
 
 void Game::process(double dt) {
     update_camera();
+    collect_write_failures();
     // A backend that cannot compose the pictures draws the world directly.
     if (uses_pictures_ && chunk_pictures && chunk_pictures->unable()) set_chunk_pictures_allowed(false);
     if (is_game_frozen) return;
