@@ -53,6 +53,11 @@ void FileWriter::forget(const std::string& path) {
     if (it != pending_.end() && it->second.failed) pending_.erase(it);
 }
 
+void FileWriter::forget_failed() {
+    std::lock_guard lock(mutex_);
+    std::erase_if(pending_, [](const auto& kv) { return kv.second.failed; });
+}
+
 void FileWriter::retry_failed() {
     {
         std::lock_guard lock(mutex_);

@@ -43,6 +43,8 @@ public:
     bool failed(const std::string& path) const;
     // Drops what is held for `path` after a failure (the caller has the data again).
     void forget(const std::string& path);
+    // Drops everything held after failures (the world they belong to is left).
+    void forget_failed();
     // Queues again every held write that failed.
     void retry_failed();
     // Until every queued write is done (written or failed).
