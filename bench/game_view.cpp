@@ -110,6 +110,8 @@ struct View {
         }
         game->camera_position = {-137.0, -311.0};
         loop->run_frame(kFrame);
+        // The first frame in a world composes every chunk in view at once.
+        frame();
         ok = true;
     }
     ~View() {
@@ -184,19 +186,33 @@ void BM_SkyLightChange(benchmark::State& state) {
         state.SkipWithError("no tile atlas");
         return;
     }
-    double longest = 0;
+    double longest = 0, longest_scene = 0, longest_drawing = 0;
+    int most_redraws = 0;
     bool night = false;
+    const auto ms_since = [](auto start) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     for (auto _ : state) {
         night = !night;
         view.game->set_tick_timer(night ? 22000 : 9000);
         for (int i = 0; i < 400 && !(view.game->light().jobs().empty() && view.game->light().repeated_jobs().empty()); ++i) {
             const auto start = std::chrono::steady_clock::now();
             view.loop->run_frame(kFrame);
+            const double scene = ms_since(start);
+            const auto drawn = std::chrono::steady_clock::now();
             view.frame();
-            longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const double drawing = ms_since(drawn);
+            longest = std::max(longest, scene + drawing);
+            longest_scene = std::max(longest_scene, scene);
+            longest_drawing = std::max(longest_drawing, drawing);
+            most_redraws = std::max(most_redraws, view.game->chunk_pictures->composed_last_frame());
         }
     }
     state.counters["longest_frame_ms"] = longest;
+    // The scene's frame alone (the light jobs) and the drawing alone (the pictures redrawn).
+    state.counters["longest_scene_ms"] = longest_scene;
+    state.counters["longest_drawing_ms"] = longest_drawing;
+    state.counters["most_redraws_in_a_frame"] = most_redraws;
 }
 BENCHMARK(BM_SkyLightChange)->Iterations(4)->Unit(benchmark::kMillisecond);
 
