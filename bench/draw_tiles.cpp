@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/gfx/TileLayer.h"
 
 namespace {

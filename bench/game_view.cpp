@@ -25,7 +25,7 @@
 #include "game/Sky.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/io/Files.h"
 #include "world/StaticLoad.h"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Stratum needs (skipping those already there),
 # then configures and builds the game into build/.
-#   scripts/setup.sh            packages + build/
+#   scripts/setup.sh            packages + build/ (programs, tools, assets; no tests)
 #   scripts/setup.sh --deps     packages only
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,8 +10,11 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libenet-dev nlohmann-json3-dev libssl-dev libstb-dev
+  libpng-dev
   fonts-unifont libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the sanitized test build is made with clang
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
@@ -38,4 +41,5 @@ fi
 [[ "${1:-}" == "--deps" ]] && exit 0
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_BUILD_TESTS=OFF -DSTRATUM_BUILD_BENCH=OFF
-cmake --build build --target stratum stratum-server
+# Everything but the tests: the two programs, the content tools and the assets.
+cmake --build build

@@ -1,11 +1,10 @@
 // The dedicated server: the same code with the null window, audio and input
-// backends. It hosts the world "world" of its data folder:
-//   stratum-server [--data-dir DIR]
-// SIGINT and SIGTERM close it: the world and the players are saved first.
+// backends, and none of SDL linked. It runs the world "world" of its data folder:
+//   stratum-server [--data-dir DIR] [--help] [--version]
+// SIGINT, SIGTERM and SIGHUP close it: the world and the players are saved
+// first. Every console line also goes to local_server/logs/<yyyy-mm-dd>.txt.
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,49 +12,71 @@
 
 #include "entities/EntityKindFactory.h"
 #include "game/Game.h"
+#include "platform/core/CloseSignals.h"
 #include "platform/core/MainLoop.h"
 #include "platform/io/Files.h"
+#include "world/ProgramFlags.h"
+#include "world/ServerConsole.h"
 #include "world/StaticLoad.h"
 
 using namespace stratum;
 
 namespace {
 
-std::atomic<bool> close_requested{false};
-
-extern "C" void on_close_signal(int) { close_requested.store(true); }
-
-// The server's console lines: "[hh:mm:ss INFO]: ...".
-void log_line(const std::string& text) {
-    std::printf("[%s INFO]: %s\n", static_load().get_time_string(false).c_str(), text.c_str());
-    std::fflush(stdout);
-}
+constexpr const char* kUsage =
+    "usage: stratum-server [--data-dir DIR] [--help] [--version]\n"
+    "Runs the world \"world\" of the data folder (created when missing) without a window.\n"
+    "  --data-dir DIR  the data folder (default $STRATUM_DATA_DIR, else ~/.local/share/stratum)\n"
+    "  --help          this text\n"
+    "  --version       the version\n"
+    "Ctrl+C, SIGTERM and SIGHUP save the world and end the server; the console lines\n"
+    "are also written to <data folder>/local_server/logs/<yyyy-mm-dd>.txt.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (flag == "--version") {
+            std::printf("%s\n", ProgramFlags::version_line("stratum").c_str());
+            return 0;
+        }
         if (flag == "--data-dir" && i + 1 < argc) {
-            set_data_dir_override(argv[++i]);
+            std::string error;
+            const auto folder = ProgramFlags::data_dir(argv[++i], error);
+            if (!folder) {
+                std::fprintf(stderr, "stratum-server: %s\n%s", error.c_str(), kUsage);
+                return 2;
+            }
+            set_data_dir_override(*folder);
         } else {
-            std::fprintf(stderr, "usage: stratum-server [--data-dir DIR]\n");
+            std::fprintf(stderr, "stratum-server: %s\n%s",
+                         flag == "--data-dir" ? "--data-dir needs a value" : ("unknown argument " + flag).c_str(), kUsage);
             return 2;
         }
     }
-    std::signal(SIGINT, on_close_signal);
-    std::signal(SIGTERM, on_close_signal);
+    CloseSignals::install("Still saving the world; the server ends once the save is done");
 
     StaticLoad& sl = static_load();
-    sl.console = log_line;
+    ServerConsole console(data_dir() + "/" + StaticLoad::server_log_path);
+    sl.console = [&console](ConsoleLevel level, const std::string& line) { console.write(level, line); };
     sl.start_up(true);
+    // The server has no options file of its own; a language chosen in the
+    // game's file still speaks for the lines the game's code prints.
+    sl.options_store().apply_file_language();
+    console.info("Starting stratum-server " + ProgramFlags::version() + " in " + data_dir());
     if (sl.world_store().prepare_dedicated_server()) {
-        log_line("Created the world \"world\" in " + data_dir() + "/worlds");
-        std::this_thread::sleep_for(std::chrono::seconds(1));
+        console.info("Created the world \"world\" in " + data_dir() + "/worlds");
     }
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
+    // The game scene directly: the world loading screen lives with the menus,
+    // which the server does not link (they bring the window and input libraries).
     scenes.change_scene([&] {
         sl.run().is_in_game = true;
         GameServices services;
@@ -64,10 +85,11 @@ int main(int argc, char** argv) {
     });
     const Game* game = scenes.current_as<Game>();
     if (!game || !game->start_failure.empty()) {
-        log_line("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));
+        console.error("The world could not be started: " + (game ? game->start_failure : std::string("no scene")));
         return 1;
     }
-    log_line("Hosting the world \"world\" from " + sl.run().world_path);
+    // Until the network exists nobody can join: say what runs, not "hosting".
+    console.info("The world \"world\" is running from " + sl.run().world_path + " (no network yet: nobody can join)");
 
     // A steady 60 frames a second, sleeping between frames, so an idle server
     // uses next to no processor time.
@@ -75,12 +97,10 @@ int main(int argc, char** argv) {
     constexpr auto frame = std::chrono::microseconds(1'000'000 / 60);
     auto next = clock::now();
     auto last = next;
-    bool closing = false;
     bool last_save_failed = false;
     while (!loop.is_quit_requested()) {
-        if (close_requested.load() && !closing) {
-            closing = true;
-            log_line("Saving the world before closing");
+        if (CloseSignals::requested()) {
+            console.info(std::string("Saving the world before closing (") + CloseSignals::name(CloseSignals::first_signal()) + ")");
             if (Game* g = scenes.current_as<Game>()) {
                 g->close_request();
                 last_save_failed = g->last_save_failed;
@@ -98,11 +118,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
     if (last_save_failed) {
-        // Never "closed" as if all were well: the world on disk is older.
-        std::fprintf(stderr, "[%s ERROR]: The world could not be saved (full or read-only disk?); its last saved files stay whole\n",
-                     static_load().get_time_string(false).c_str());
+        // Never "stopped" as if all were well: the world on disk is older.
+        console.error("The world could not be saved (full or read-only disk?); its last saved files stay whole");
         return 1;
     }
-    log_line("Server closed");
+    console.info("Server stopped");
     return 0;
 }

@@ -1,37 +1,56 @@
-// The interactive game.
-//
-// Until the menus exist the game goes straight into a world:
-//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
-// enters the world NAME ("world" when the flag is missing), creating it with
-// the terrain generator when it does not exist yet. The flags stay as a
-// developer's shortcut into a world.
+// The interactive game. It starts at the main menu:
+//   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
+// --world NAME is the shortcut into a world: it enters NAME at once (through
+// the world loading screen), creating it first when it does not exist, with
+// --seed and --type; --tick sets the clock once it is in.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <SDL.h>
+
 #include "GameScene.h"
+#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/Sky.h"
+#include "game/MusicService.h"
+#include "menus/ClickSound.h"
+#include "menus/MainMenu.h"
+#include "menus/MenuContext.h"
+#include "menus/MenuGameInterface.h"
+#include "menus/MenuNoticeSink.h"
+#include "menus/MenuScene.h"
+#include "menus/MenuScreen.h"
+#include "menus/MenuScreens.h"
+#include "menus/WorldListMenu.h"
+#include "menus/WorldLoadingScreen.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/i18n/Translation.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputEvent.h"
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlWindow.h"
+#include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
 using namespace stratum;
 
 namespace {
-
-// The scenes this program switches between.
-enum class AppScene { game };
 
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
@@ -39,31 +58,70 @@ bool option_on(const char* key, const char* fallback) {
     return value_text(file.get_value("options", key), fallback) == "on";
 }
 
+// A start line in the player's language, its {names} filled in.
+std::string say(const char* key, std::initializer_list<std::pair<const char*, std::string>> fields) {
+    std::string text = tr(key);
+    for (const auto& [name, value] : fields) {
+        const std::string mark = std::string("{") + name + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+void print_line(std::FILE* to, const std::string& text) {
+    std::fprintf(to, "stratum: %s\n", text.c_str());
+    std::fflush(to);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const DeveloperStart::Options start = DeveloperStart::parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
     if (!start.ok) {
-        std::fprintf(stderr, "stratum: %s\nusage: stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]\n",
-                     start.error.c_str());
+        std::fprintf(stderr, "stratum: %s\n%s", start.error.c_str(), DeveloperStart::usage());
         return 2;
+    }
+    if (start.help) {
+        std::fputs(DeveloperStart::usage(), stdout);
+        return 0;
+    }
+    if (start.version) {
+        std::printf("%s\n", ProgramFlags::version_line("stratum").c_str());
+        return 0;
     }
     if (start.data_dir) set_data_dir_override(*start.data_dir);
 
     StaticLoad& sl = static_load();
     sl.start_up(false);
-    // What the main menu does on its first start: an options file and the folders.
-    if (value_bool(value_at(sl.options_store().check_options_outdated(), "is_option_outdated"))) sl.options_store().generate_options(sl.options_store().check_options_outdated());
+    // What the main menu does on its first start, before any line or picture:
+    // the options file (rewritten only when new, outdated or unreadable), its
+    // language, and the folders.
+    sl.options_store().prepare_at_start();
+    CloseSignals::install(tr("START_STILL_SAVING"), 2);
     for (const std::string& folder : {sl.screenshot_path, sl.server_path, sl.server_log_path})
         make_dirs(data_dir() + "/" + folder);
-    if (!DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type)) {
-        std::fprintf(stderr, "stratum: could not create the world %s\n", start.world.c_str());
-        return 1;
+
+    if (start.world_given) {
+        const DeveloperStart::Creation made = DeveloperStart::create_world_if_missing(start.world, start.seed, start.world_type);
+        if (!made) {
+            std::fprintf(stderr, "stratum: could not create the world %s in %s/worlds\n", start.world.c_str(), data_dir().c_str());
+            return 1;
+        }
+        if (made.existed) {
+            if (start.seed || start.type_given) print_line(stderr, say("START_FLAGS_IGNORED", {{"world", start.world}}));
+        } else {
+            const char* key = made.seed_source == WorldSeed::Source::number    ? "START_SEED_NUMBER"
+                              : made.seed_source == WorldSeed::Source::derived ? "START_SEED_DERIVED"
+                                                                               : "START_SEED_RANDOM";
+            print_line(stdout, say(key, {{"world", start.world}, {"seed", made.seed}, {"text", start.seed.value_or("")}}));
+        }
+        print_line(stdout, say("START_ENTERING", {{"world", start.world}, {"folder", data_dir() + "/worlds/" + start.world}}));
+        sl.run().select_world = start.world;
     }
-    sl.run().select_world = start.world;
 
     WindowSettings settings;
-    settings.title = "Stratum - " + start.world;
+    settings.title = "Stratum";
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
     // STRATUM_RENDERER=software|accelerated overrides the renderer rule (for measuring both).
@@ -72,51 +130,111 @@ int main(int argc, char** argv) {
         settings.accelerated = std::string(r) == "accelerated";
     }
     SdlWindow window(settings);
+    if (!window.ok()) {
+        // Nothing to show and nothing to quit with: end at once rather than
+        // run a world nobody can see.
+        const bool no_window = window.failure() == SdlWindow::Failure::window;
+        print_line(stderr, say(no_window ? "START_NO_WINDOW" : "START_NO_RENDERER", {{"reason", window.failure_reason()}}));
+        return 1;
+    }
     std::fprintf(stderr, "stratum: renderer %s (%s)\n", window.renderer_name().c_str(), window.renderer_reason().c_str());
-    // The game saves before it ends the run itself.
+    // The game saves before it ends the run itself; the menus quit after their click.
     window.set_quit_on_close_request(false);
-#ifdef STRATUM_PHONE
     window.set_quit_on_back_request(false);
-#endif
+    // Sound is a comfort: without a device the game runs silent, said once.
+    const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
+    if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
+    ClickSound click(audio);
+    MusicService music;
+
+    // The movement keys reach the player through named actions, which the
+    // in-game interface will take over.
+    Input input;
+    KeyboardInterface::bind_default_keys(input);
+    window.set_event_handler([&](const SDL_Event& e) {
+        InputEvent event;
+        if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
+    });
 
     MainLoop loop;
     SceneSwitcher& scenes = loop.scenes();
-    scenes.register_scene(AppScene::game, [&] {
+    MenuContext menus;
+    menus.scenes = &scenes;
+    menus.window = &window;
+    menus.draw = &window.draw_context();
+    menus.sound = &click;
+    menus.music = &music;
+    menus.quit = [&] { loop.request_quit(); };
+    menus.viewport = {static_cast<double>(window.width()), static_cast<double>(window.height())};
+    MenuNoticeSink notices(menus);
+    sl.set_notice_sink(&notices);
+
+    scenes.register_scene(MenuScene::main_menu, [&] { return std::make_unique<MainMenu>(menus); });
+    scenes.register_scene(MenuScene::world_list, [&] { return std::make_unique<WorldListMenu>(menus); });
+    scenes.register_scene(MenuScene::world_loading, [&] {
+        return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
+    });
+    std::optional<std::int64_t> tick = start.tick;
+    scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
+        services.interface = std::make_unique<KeyboardInterface>(menus, input);
+        services.menus = std::make_unique<MenuScreens>(menus);
+        services.sound = std::make_unique<ClickSound>(audio);
         services.entity_factory = std::make_unique<EntityKindFactory>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
-        sl.run().is_in_game = true;
+        game->update_path_2d();
         return game;
     });
-    scenes.change_scene(AppScene::game);
-    if (Game* game = scenes.current_as<Game>()) {
-        game->update_path_2d();
-        if (start.tick) game->set_tick_timer(*start.tick);
-    }
+    scenes.change_scene(start.world_given ? MenuScene::world_loading : MenuScene::main_menu);
 
     window.connect_close_request([&] { scenes.close_request(); });
     window.connect_back_request([&] { scenes.back_request(); });
-    window.connect_resized([&](int w, int h) { scenes.viewport_resized(w, h); });
+    window.connect_resized([&](int w, int h) {
+        menus.viewport = {static_cast<double>(w), static_cast<double>(h)};
+        scenes.viewport_resized(w, h);
+    });
 
     FrameClock clock;
     // One frame per refresh with the vertical sync (a present that waits leaves
     // nothing to sleep), a steady 60 without it; hidden, the game runs on at
     // the same pace and nothing is drawn.
     FramePacer pacer(settings.vsync && window.refresh_rate() > 0 ? window.refresh_rate() : FramePacer::DEFAULT_RATE);
+    bool closing = false;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         pacer.wait();
+        // A signal closes the game as the window's close button does: it saves.
+        if (CloseSignals::requested() && !closing) {
+            closing = true;
+            scenes.close_request();
+            if (!scenes.current_as<Game>()) loop.request_quit();
+            continue;
+        }
+        const double dt = clock.tick();
+        input.update(dt);
         window.pump_events();
-        loop.run_frame(clock.tick());
+        std::vector<InputEvent> events = input.take_events();
+        if (Node* scene = scenes.current()) events = MenuScreen::deliver_events(*scene, std::move(events));
+        if (Game* game = scenes.current_as<Game>()) {
+            for (const InputEvent& e : events)
+                if (e.type == InputEventType::key_down && !e.repeat && e.key == SDLK_ESCAPE) game->back_request(false);
+            if (tick && !game->is_game_frozen) {
+                game->set_tick_timer(*tick);
+                tick.reset();
+            }
+        }
+        loop.run_frame(dt);
+        if (audio) audio->poll();
         if (!window.is_shown()) continue;
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
-        context.begin_frame(g && g->sky ? g->sky->backdrop : Sky::backdrop_for(255.0));
+        context.begin_frame(g && g->sky ? g->sky->backdrop : Color(0, 0, 0, 1));
         draw_tree(context, loop.root());
         context.end_frame();
     }
+    sl.set_notice_sink(nullptr);
     const Game* g = scenes.current_as<Game>();
     return g && !g->start_failure.empty() ? 1 : 0;
 }

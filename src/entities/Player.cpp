@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "entities/PlayerModel.h"
 #include "game/Game.h"
 #include "platform/image/Png.h"
 #include "platform/io/ConfigFile.h"
@@ -13,7 +14,19 @@
 
 namespace stratum {
 
-Player::Player() {
+Player::Player()
+    : body_([this](std::int64_t x, std::int64_t y) { return is_solid_cell({x, y}); },
+            [this](PlayerBody::Sensor sensor, PhysicsObject body, bool entered) {
+                using S = PlayerBody::Sensor;
+                switch (sensor) {
+                    case S::up: entered ? _on_up_area_body_entered(body) : _on_up_area_body_exited(body); break;
+                    case S::down: entered ? _on_down_area_body_entered(body) : _on_down_area_body_exited(body); break;
+                    case S::top: entered ? _on_top_area_body_entered(body) : _on_top_area_body_exited(body); break;
+                    case S::ground:
+                        entered ? _on_ground_area_body_entered(body) : _on_ground_area_body_exited(body);
+                        break;
+                }
+            }) {
     const GameData& data = static_load().game_data();
     effect_dict = data.default_effect_dict;
     for (const auto& v : data.default_item_bar_names) item_bar_names.push_back(value_string(v, "AIR"));
@@ -22,6 +35,8 @@ Player::Player() {
     item_bar_amounts.resize(36, 0);
     fire_damage_timer = 1.0;
 }
+
+Player::~Player() = default;
 
 void Player::ready() {
     // Every player enters frozen, with every achievement step undone and a
@@ -47,6 +62,7 @@ void Player::init_local(std::int64_t peer_id) {
         inventory_dict = calculate_inventory_dict(inventory_value());
         if (gamemode != "creative") is_flying = false;
         turn_state = static_cast<double>(face_state);
+        update_player_face_rotation();
     }
     last_pos = position;
     chunk_pos = chunk_of_point(position.x, position.y);
@@ -82,20 +98,17 @@ void Player::read_local_options() {
 }
 
 void Player::take_skin(const std::string& path) {
-    // A skin that does not load is replaced by the pack's default skin.
+    // A skin that does not load, or passes the caps, leaves the default skin.
     if (path != "null") {
         std::string bytes;
-        if (read_file(path, bytes, 4u << 20)) {
-            const Image image = decode_png(bytes);
-            if (!image.empty()) {
-                skin_texture_buffer = encode_png(image);
-                return;
-            }
+        if (read_file(path, bytes, MAX_SKIN_BYTES) && set_player_model_skin_by_texture_buffer(bytes)) {
+            skin_texture_buffer = std::move(bytes);
+            return;
         }
     }
     std::string bytes;
     const std::string& fallback = static_load().options_store().default_skin_path;
-    if (!fallback.empty() && read_file(fallback, bytes, 4u << 20)) {
+    if (!fallback.empty() && read_file(fallback, bytes, MAX_SKIN_BYTES) && set_player_model_skin_by_texture_buffer(bytes)) {
         skin_texture_buffer = std::move(bytes);
     } else {
         skin_texture_buffer.reset();

@@ -16,6 +16,7 @@
 //   Player_words.cpp         signs (and, later, chat and commands)
 //   Player_presentation.cpp  sounds and animation
 #include <array>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,9 +25,17 @@
 #include <vector>
 
 #include "entities/PositionGlide.h"
+#include "entities/StateSlots.h"
 #include "game/PlayerEntity.h"
+#include "entities/PlayerBody.h"
+#include "entities/PlayerEffect.h"
+#include "entities/PlayerModel.h"
+#include "platform/core/Color.h"
 #include "platform/core/NodeHandle.h"
+#include "platform/core/Signal.h"
 #include "platform/core/Vector2.h"
+#include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
 #include "platform/io/Value.h"
 
 namespace stratum {
@@ -34,6 +43,7 @@ namespace stratum {
 class Player : public PlayerEntity {
 public:
     Player();
+    ~Player() override;
 
     // ---- identity and start ----
     // The local start: options, name and uuid, the player file in single
@@ -60,6 +70,40 @@ public:
     double pull_amplify_factor = 1.0;
     // The view that follows the local player: its zoom on both axes.
     Vector2 camera_zoom{1.0, 1.0};
+    // The model's yaw in degrees: 135 facing right, 45 facing left, 90 half-way.
+    double model_yaw = 90.0;
+    // Sent when UpArea stops touching the solid layer.
+    Signal<> up_area_colliding_false;
+
+    // One axis of an impulse: the squares of the speed and the delta add with
+    // their signs, so opposite equal pushes cancel and equal ones give sqrt(2).
+    static double add_by_signed_squares(double velocity, double delta);
+    // Adds an impulse by signed squares (an axis with delta 0 is untouched).
+    void add_velocity(Vector2 delta_velocity);
+    void stop_move() override;
+    // Unfreezing also ends a wait at the border of a chunk not loaded.
+    void unfreeze() override;
+    void update_player_face_rotation();
+    // Whether the body stood on a colliding cell after its last move.
+    bool is_on_floor() const { return body_.is_on_floor(); }
+    // The cell the player stands in and the one above it. The body rests flush
+    // on its floor, so the point between the feet lies on the floor block's
+    // top edge; the player's own cell is the one just above that edge.
+    GridPos feet_cell() const;
+    GridPos head_cell() const { return {feet_cell().x, feet_cell().y - 1}; }
+    // Whether a cell of the solid layer stops bodies (a block that is not
+    // untouchable); cells of chunks not loaded are empty.
+    bool is_solid_cell(GridPos cell) const;
+    // The sensor handlers: only the solid layer counts.
+    void _on_up_area_body_entered(PhysicsObject body);
+    void _on_up_area_body_exited(PhysicsObject body);
+    void _on_down_area_body_entered(PhysicsObject body);
+    void _on_down_area_body_exited(PhysicsObject body);
+    void _on_top_area_body_entered(PhysicsObject body);
+    void _on_top_area_body_exited(PhysicsObject body);
+    void _on_ground_area_body_entered(PhysicsObject body);
+    void _on_ground_area_body_exited(PhysicsObject body);
+    const PlayerBody& body() const { return body_; }
 
     // ---- presentation (Player_presentation.cpp) ----
     double sneak_timer = 0.0, step_sound_timer = 0.0;
@@ -69,6 +113,55 @@ public:
     // The chosen skin ("null" for the default) and the PNG bytes of the skin in use.
     std::optional<std::string> skin_path;
     std::optional<std::string> skin_texture_buffer;
+    // The five blends as the presentation step moves them.
+    double walk_blend = 0.0, run_blend = 0.0, sneak_blend = 0.0, pull_blend = 0.0, eat_blend = 0.0;
+    // The effect parameters the timed effects drive (see PlayerEffect).
+    double model_roll = 0.0;
+    double blink_intensity = 0.0, dissolve_intensity = -0.6, transparent_intensity = 0.0;
+    Color name_label_modulate{1, 1, 1, 1};
+    // The name's fading while sneaking; the label shows both alphas multiplied,
+    // so a sneaking player's name stays hidden through a respawn's fade-in.
+    double name_fade_alpha = 1.0;
+    // The sweep sprite and the attack area follow the facing.
+    double sweep_x = -72.0, attack_area_x = -66.0;
+    bool is_sweep_flipped = false;
+    // The burning animation is shown.
+    bool is_burning_shown = false;
+
+    // The sound step and the presentation step; every frame, every peer.
+    void update_sound_by_data(double dt);
+    void update_animation_by_data(double dt);
+    // Writes the five blends into the animation parameters.
+    void update_animation_tree();
+    void set_z_rotation(double got_rotation);
+    void set_name_label_modulate(const Color& color);
+    void set_shader_blink_intensity(double value);
+    void set_shader_dissolve_intensity(double value);
+    void set_shader_transparent_intensity(double value);
+    // Starts a timed effect of the table (PlayerEffect.h) on the scene's
+    // tweens; an effect replaces what an earlier one still drove on the same
+    // parameter.
+    void play_effect(PlayerEffect effect);
+    // The model, with its skin and the held item of in_hand_item_name.
+    PlayerModel& model();
+    // Draws the model in the present pose and effects; the picture draw() shows.
+    const Image& render_model();
+    PlayerModel::Pose model_pose() const;
+
+    // ---- skins ----
+    // Puts the skin decoded from PNG bytes on the player; bytes over the caps
+    // or that do not decode leave the skin as it was (false).
+    bool set_player_model_skin_by_texture_buffer(std::string_view bytes);
+    // The same with a ready picture (it must fit the skin layout).
+    bool set_player_model_skin_by_texture(const Image& image);
+    // A skin's caps, checked before decoding: its bytes, and its picture (a
+    // square whose side is a multiple of 64, at most 1024).
+    static constexpr std::size_t MAX_SKIN_BYTES = 1u << 20;
+    static constexpr int MAX_SKIN_SIDE = 1024;
+    static bool is_skin_picture(const Image& image);
+    // An entity call: anything but bytes is ignored; else the bytes become
+    // skin_texture_buffer and go on the model.
+    void change_skin(const Value& bytes);
 
     // ---- combat (Player_combat.cpp) ----
     double punch_timer = 0.0, attacking_decline_timer = 0.0;
@@ -170,8 +263,6 @@ private:
     // The frame's steps, in order.
     void update_current_velocity(double dt);
     void move_and_slide(double dt);
-    void update_sound_by_data(double dt);
-    void update_animation_by_data(double dt);
     void update_local_effect(double dt);
     void update_local_fire_damage_by_data(double dt);
     void update_local_hunger(double dt);
@@ -206,6 +297,27 @@ private:
     void take_reported_inventory(const Value& inventory);
 
     PositionGlide glide_;
+    // The typed copy of STATE_KEYS that update_state_dict writes and change
+    // detection compares; state_dict and last_state_dict follow it.
+    StateSlots sync_slots_{STATE_KEYS};
+    PlayerBody body_;
+    // Made when first drawn: a headless copy never needs one.
+    std::unique_ptr<PlayerModel> model_;
+    // The skin in use; empty until one is put on (the default is taken then).
+    Image skin_image_;
+    TexturePtr model_texture_;
+    const DrawContext* model_texture_context_ = nullptr;
+    double fire_time_ = 0.0;
+    // The tween driving each effect parameter, so a new effect replaces it.
+    std::array<NodeHandle<Node>, PLAYER_EFFECT_CHANNELS> effect_tweens_;
+    // Seconds into the walk/run strides and the bite, and into the punch
+    // (below 0: not playing).
+    double stride_time_ = 0.0, punch_time_ = -1.0;
+    void place_sensors();
+    // Where the body stood before this frame's move, and the chunk not loaded
+    // that the player waits for at its border (see update_is_in_loaded_chunk).
+    Vector2 position_before_move_;
+    std::optional<GridPos> waiting_chunk_;
 };
 
 }  // namespace stratum

@@ -79,6 +79,9 @@ void Player::process(double dt) {
         }
     }
     PlayerEntity::process(dt);
+    // The chunk the player waits for stays its chunk, so that the loader
+    // finds the player when it sets that chunk.
+    if (waiting_chunk_) chunk_pos = *waiting_chunk_;
 }
 
 void Player::step_update_local_state_dict(double) { update_local_state_dict(); }

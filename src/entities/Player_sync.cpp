@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "entities/Player.h"
+#include "entities/StateSlots.h"
 #include "entities/StateSync.h"
 #include "game/Game.h"
 #include "world/StaticLoad.h"
@@ -43,40 +44,53 @@ constexpr std::array<bool, Player::STATE_KEYS.size()> IS_HOST_KEY = [] {
     return out;
 }();
 
+// The same as bits, and the place of a key known when this is compiled.
+constexpr StateSlots::Mask HOST_KEYS = [] {
+    StateSlots::Mask m = 0;
+    for (std::size_t i = 0; i < IS_HOST_KEY.size(); ++i)
+        if (IS_HOST_KEY[i]) m |= StateSlots::Mask{1} << i;
+    return m;
+}();
+consteval std::size_t slot(std::string_view key) {
+    for (std::size_t i = 0; i < Player::STATE_KEYS.size(); ++i)
+        if (Player::STATE_KEYS[i] == key) return i;
+    throw "not a synchronised key";
+}
+
 }  // namespace
 
 bool Player::is_only_server_key(std::string_view key) { return in_list(ONLY_SERVER_CHANGE_STATE_LIST, key); }
 bool Player::is_trigger_key(std::string_view key) { return in_list(TRIGGER_CHANGE_STATE_LIST, key); }
 
 void Player::update_state_dict() {
-    StateSync::Writer d(state_dict);
-    d.put("face_state", face_state);
-    d.put("move_state", move_state);
-    d.put("is_pulling", is_pulling);
-    d.put("is_sneaking", is_sneaking);
-    d.put("is_eating", is_eating);
-    d.put("is_flying", is_flying);
-    d.put("is_frozen", is_frozen);
-    d.put("is_on_fire", is_on_fire);
-    d.put("render_chunk", render_chunk);
-    d.put("gamemode", gamemode);
-    d.put("selected_block_pos", selected_block_pos);
-    d.put("eat_timer", eat_timer);
-    d.put("destroy_timer", destroy_timer);
-    d.put("attack_timer", attack_timer);
-    d.put("shoot_timer", shoot_timer);
-    d.put("pull_amplify_factor", pull_amplify_factor);
-    d.put("attacking_damage", attacking_damage);
-    d.put("attacking_decline_timer", attacking_decline_timer);
-    d.put("sword_breaking_timer", sword_breaking_timer);
-    d.put("position", position);
-    d.put("current_velocity", current_velocity);
-    d.put("selected_item_grid", selected_item_grid);
-    d.put("in_hand_item_name", in_hand_item_name);
-    d.put("health", health);
-    d.put("hunger", hunger);
+    StateSlots::Writer d(sync_slots_, state_dict);
+    d.put(slot("face_state"), face_state);
+    d.put(slot("move_state"), move_state);
+    d.put(slot("is_pulling"), is_pulling);
+    d.put(slot("is_sneaking"), is_sneaking);
+    d.put(slot("is_eating"), is_eating);
+    d.put(slot("is_flying"), is_flying);
+    d.put(slot("is_frozen"), is_frozen);
+    d.put(slot("is_on_fire"), is_on_fire);
+    d.put(slot("render_chunk"), render_chunk);
+    d.put(slot("gamemode"), gamemode);
+    d.put(slot("selected_block_pos"), selected_block_pos);
+    d.put(slot("eat_timer"), eat_timer);
+    d.put(slot("destroy_timer"), destroy_timer);
+    d.put(slot("attack_timer"), attack_timer);
+    d.put(slot("shoot_timer"), shoot_timer);
+    d.put(slot("pull_amplify_factor"), pull_amplify_factor);
+    d.put(slot("attacking_damage"), attacking_damage);
+    d.put(slot("attacking_decline_timer"), attacking_decline_timer);
+    d.put(slot("sword_breaking_timer"), sword_breaking_timer);
+    d.put(slot("position"), position);
+    d.put(slot("current_velocity"), current_velocity);
+    d.put(slot("selected_item_grid"), selected_item_grid);
+    d.put(slot("in_hand_item_name"), in_hand_item_name);
+    d.put(slot("health"), health);
+    d.put(slot("hunger"), hunger);
     static const std::string solid = "solid", back = "back";
-    d.put("current_set_layer", current_set_layer == BlockLayer::back ? back : solid);
+    d.put(slot("current_set_layer"), current_set_layer == BlockLayer::back ? back : solid);
 }
 
 void Player::update_local_state_dict() {
@@ -91,21 +105,12 @@ void Player::update_local_changed_state_dict() {
     const bool host = g->is_host();
     const bool owner = is_owned_here();
     if (!host && !owner) return;
-    using Take = StateSync::Take;
-    StateSync::detect_changes(state_dict, last_state_dict, changed_state_dict, only_server_change_state_dict,
-                              [&](std::size_t index, const std::string& key) {
-                                  // state_dict is written in STATE_KEYS order.
-                                  const bool in_place = index < STATE_KEYS.size() &&
-                                                        STATE_KEYS[index].size() == key.size() &&
-                                                        STATE_KEYS[index].front() == key.front();
-                                  const bool host_key = in_place ? IS_HOST_KEY[index] : is_only_server_key(key);
-                                  // A client reports none of the host's keys.
-                                  if (!host) return host_key ? Take::skip : Take::changed;
-                                  // The host's own player: every key.
-                                  if (owner) return Take::changed;
-                                  // A client's player on the host: only the host's keys, sent apart.
-                                  return host_key ? Take::only_server : Take::skip;
-                              });
+    const StateSlots::Mask all = sync_slots_.all();
+    // A client reports none of the host's keys; the host takes every key of
+    // its own player, and of a client's player only its own keys, sent apart.
+    const StateSlots::Mask take = !host ? all & ~HOST_KEYS : owner ? all : HOST_KEYS;
+    const StateSlots::Mask to_only_server = host && !owner ? HOST_KEYS : 0;
+    sync_slots_.detect_changes(last_state_dict, changed_state_dict, only_server_change_state_dict, take, to_only_server);
 }
 
 void Player::upload_local_player_changed_state_dict() {

@@ -4,8 +4,8 @@
 
 #include "platform/io/ConfigFile.h"
 #include "platform/io/Files.h"
-#include "platform/util/Random.h"
 #include "platform/util/Text.h"
+#include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -22,6 +22,22 @@ bool is_whole_number(const std::string& text) {
 
 }  // namespace
 
+const char* DeveloperStart::usage() {
+    return "usage: stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]\n"
+           "              [--help] [--version]\n"
+           "Starts at the main menu; with --world it enters the world NAME at once, creating it\n"
+           "when it does not exist.\n"
+           "  --world NAME       the world's folder name under <data folder>/worlds\n"
+           "  --data-dir DIR     the data folder (default $STRATUM_DATA_DIR, else ~/.local/share/stratum)\n"
+           "  --seed TEXT        the seed of a new world: a whole number is the seed, other text gives\n"
+           "                     a seed derived from it; without it the seed is random (always printed)\n"
+           "  --type default|flat  the terrain of a new world\n"
+           "  --tick T           the time of day once in, 0 to 23999 (12000 is noon)\n"
+           "  --help             this text\n"
+           "  --version          the version\n"
+           "Closing the window, Ctrl+C, SIGTERM and SIGHUP save the world and end the game.\n";
+}
+
 DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::string>& args) {
     Options out;
     auto fail = [&](std::string why) {
@@ -31,14 +47,21 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
+        if (flag == "--help" || flag == "--version") {
+            (flag == "--help" ? out.help : out.version) = true;
+            continue;
+        }
         if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" && flag != "--tick")
             return fail("unknown argument " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
         if (flag == "--world") {
             out.world = value;
+            out.world_given = true;
         } else if (flag == "--data-dir") {
-            out.data_dir = value;
+            std::string error;
+            out.data_dir = ProgramFlags::data_dir(value, error);
+            if (!out.data_dir) return fail(error);
         } else if (flag == "--seed") {
             out.seed = value;
         } else if (flag == "--tick") {
@@ -48,30 +71,34 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
         } else {
             if (value != "default" && value != "flat") return fail("--type is default or flat");
             out.world_type = value;
+            out.type_given = true;
         }
     }
     if (!is_safe_file_name(out.world)) return fail("the world name cannot be a folder name");
     return out;
 }
 
-bool DeveloperStart::create_world_if_missing(const std::string& name, const std::optional<std::string>& seed,
-                                             const std::string& world_type) {
-    if (!is_safe_file_name(name)) return false;
+DeveloperStart::Creation DeveloperStart::create_world_if_missing(const std::string& name,
+                                                                 const std::optional<std::string>& seed,
+                                                                 const std::string& world_type) {
+    Creation result;
+    if (!is_safe_file_name(name)) return result;
     StaticLoad& sl = static_load();
     const std::string world = data_dir() + "/worlds/" + name;
     // Creation never leaves less than a whole world; an empty shell of an
     // older build is made again.
     sl.world_store().remove_world_shell(world);
-    if (dir_exists(world)) return true;
-    std::string seed_text;
-    if (seed && is_whole_number(*seed)) {
-        seed_text = *seed;
-    } else {
-        seed_text = std::to_string(Random::from_entropy().randi_range(0, 9999999999LL));
+    if (dir_exists(world)) {
+        result.ok = result.existed = true;
+        return result;
     }
-    const WorldCreation made = sl.world_store().create_world(name, seed_text, world_type, "survival");
+    const WorldSeed chosen = WorldSeed::from_text(seed);
+    result.seed = chosen.text();
+    result.seed_source = chosen.source();
+    const WorldCreation made = sl.world_store().create_world(name, chosen.text(), world_type, "survival");
     if (!made.ok) sl.print_console("The world \"" + name + "\" could not be created: " + made.error);
-    return made.ok;
+    result.ok = made.ok;
+    return result;
 }
 
 }  // namespace stratum

@@ -1,6 +1,6 @@
 #pragma once
 // The developer's way into a world until (and besides) the menus:
-//   stratum [--world NAME] [--data-dir DIR] [--seed N] [--type default|flat] [--tick T]
+//   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]
 // enters the world NAME ("world" without the flag), creating it first with
 // the terrain generator when it does not exist. --tick sets the clock to the
 // tick T of the day (0 to 23999; 12000 is noon, 0 midnight) once it is in.
@@ -9,29 +9,48 @@
 #include <string>
 #include <vector>
 
+#include "world/WorldSeed.h"
+
 namespace stratum {
 
 class DeveloperStart {
 public:
     struct Options {
         std::string world = "world";
+        // --world was given: the run goes straight into that world.
+        bool world_given = false;
         std::optional<std::string> data_dir;
         std::optional<std::string> seed;
         std::string world_type = "default";
+        bool type_given = false;  // --type was on the command line
         std::optional<std::int64_t> tick;
+        bool help = false;     // --help: print the usage, start nothing
+        bool version = false;  // --version
         bool ok = true;
         std::string error;
     };
 
-    // Reads the flags; an unknown flag, a flag without its value, or a world
-    // name that cannot be a folder name gives ok false with the reason.
+    // What create_world_if_missing did.
+    struct Creation {
+        bool ok = false;
+        bool existed = false;  // nothing was written
+        std::string seed;      // of the new world
+        WorldSeed::Source seed_source = WorldSeed::Source::random;
+        explicit operator bool() const { return ok; }
+    };
+
+    static const char* usage();
+
+    // Reads the flags; an unknown flag, a flag without its value, an empty
+    // data folder or a world name that cannot be a folder name gives ok false
+    // with the reason. A relative data folder comes back absolute.
     static Options parse_arguments(const std::vector<std::string>& args);
 
     // Creates worlds/<name> in the data folder as the world menu would: its
-    // folders, icon, level.dat and the four chunks around the origin. A seed
-    // that is not a whole number (or none) is replaced by a random one. Does
-    // nothing for a world that exists. False when a file could not be written.
-    static bool create_world_if_missing(const std::string& name, const std::optional<std::string>& seed,
+    // folders, icon, level.dat and the four chunks around the origin, the
+    // seed following WorldSeed. Does nothing for a world that exists. Not ok
+    // when a file could not be written.
+    static Creation create_world_if_missing(const std::string& name, const std::optional<std::string>& seed,
                                         const std::string& world_type);
 };
 

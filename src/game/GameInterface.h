@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/core/Vector2.h"
+#include "platform/image/Image.h"
 
 namespace stratum {
 
@@ -66,6 +67,14 @@ public:
     virtual void init_inventory_grid(Game&, const std::string& /*grid_name*/, const std::string& /*item_name*/,
                                      std::int64_t /*item_amount*/) {}
     // --- end of blocks ---
+    // ---- the players' look ----
+    // Whether a named input action is held ("shift" for sneaking); the
+    // headless interface holds none.
+    virtual bool is_action_held(const Game&, std::string_view /*action*/) const { return false; }
+    // A player's skin changed: its mini-map icon shows it and, with
+    // is_own_model, the inventory screen's model too.
+    virtual void show_player_skin(Game&, const std::string& /*player_name*/, const Image& /*skin*/,
+                                  bool /*is_own_model*/) {}
     // The pointer's position in the world, pixels.
     virtual Vector2 get_mouse_world_position(const Game&) const { return {}; }
 

@@ -8,6 +8,20 @@
 
 namespace stratum {
 
+namespace {
+
+// Empties a change set keeping its storage: the next frame's changes fill
+// the same entries without asking for new ones.
+void empty_change_set(Value& changes) {
+    if (changes.is_object()) {
+        changes.clear();
+    } else {
+        changes = Value::object();
+    }
+}
+
+}  // namespace
+
 void Game::dispatch_all_entity_state_dict() {
     if (!is_host()) return;
     constexpr std::int64_t host = MultiplayerService::HOST_PEER_ID;
@@ -18,6 +32,10 @@ void Game::dispatch_all_entity_state_dict() {
     // are the entered ones but this peer); a peer still joining gets each
     // being's whole state with its start instead.
     const bool has_clients = !entities_.peers_except({host}).empty();
+    // The pass sends many calls: their names and peer lists are made once.
+    static const std::string apply = "apply_changed_state_dict";
+    static const Value others = "others";
+    Value owner_and_host = Value::array({std::int64_t{0}, host});
     for (const auto& [peer, handle] : peers) {
         PlayerEntity* p = handle.get();
         if (!p || p->get_is_freed() || p->is_frozen) continue;
@@ -29,25 +47,25 @@ void Game::dispatch_all_entity_state_dict() {
             if (p->player_peer_id != host) p->apply_changed_state_dict(p->changed_state_dict);
             // Every entered peer but the owner and the host.
             if (entities_.player_peer_dict().size() > (p->player_peer_id == host ? 1u : 2u) &&
-                !p->changed_state_dict.empty())
-                network().rpc_entity_func_by_uuid(p->uuid, "apply_changed_state_dict", p->changed_state_dict,
-                                                  Value::array({p->player_peer_id, host}), false);
-            p->changed_state_dict = Value::object();
+                !p->changed_state_dict.empty()) {
+                owner_and_host[0] = p->player_peer_id;
+                network().rpc_entity_func_by_uuid(p->uuid, apply, p->changed_state_dict, owner_and_host, false);
+            }
+            empty_change_set(p->changed_state_dict);
         }
         if (!p->only_server_change_state_dict.empty()) {
             // Every client, the owner included.
             if (has_clients)
-                network().rpc_entity_func_by_uuid(p->uuid, "apply_changed_state_dict",
-                                                  p->only_server_change_state_dict, "others", true);
-            p->only_server_change_state_dict = Value::object();
+                network().rpc_entity_func_by_uuid(p->uuid, apply, p->only_server_change_state_dict, others, true);
+            empty_change_set(p->only_server_change_state_dict);
         }
     }
     entities_.visit_pruning([&](Entity& e) {
         if (e.entity_type == "player" || e.changed_state_dict.empty()) return;
         e.rectify_changed_state_dict();
         if (has_clients)
-            network().rpc_entity_func_by_uuid(e.uuid, "apply_changed_state_dict", e.changed_state_dict, "others", true);
-        e.changed_state_dict = Value::object();
+            network().rpc_entity_func_by_uuid(e.uuid, apply, e.changed_state_dict, others, true);
+        empty_change_set(e.changed_state_dict);
     });
 }
 

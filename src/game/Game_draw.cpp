@@ -20,7 +20,7 @@ void Game::update_resource_pack() {
     const std::string path = asset_path("TileSets/" + resource_pack + ".png");
     Image pixels = load_png_file(path, PngLimits::packaged());
     atlas_ = pixels.empty() ? nullptr : draw_context_->create_texture(pixels);
-    if (!atlas_) static_load().print_console("Tile atlas " + path + " is missing; blocks are drawn as flat colours");
+    if (!atlas_) static_load().print_console("Tile atlas " + path + " is missing; blocks are drawn as flat colours", ConsoleLevel::warn);
     blocks_.set_atlas(atlas_, atlas_ ? &pixels : nullptr);
     update_drawing_mode();
 }

@@ -5,6 +5,7 @@
 #include "game/ChunkPictures.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
+#include "platform/i18n/Translation.h"
 #include "platform/io/ConfigFile.h"
 #include "world/StaticLoad.h"
 
@@ -134,7 +135,7 @@ void Game::close_request() {
         // Said only when there was a world to save: a start that was refused
         // (unreadable level.dat) wrote nothing.
         if (saved && !static_load().run().is_muti_mode && !is_dedicated_server() && is_world_loaded)
-            static_load().print_console("窗口意外关闭，游戏已自动保存");
+            static_load().print_console(tr("WINDOW_CLOSED_SAVED"));
     }
     if (MainLoop* loop = get_loop()) loop->request_quit();
 }

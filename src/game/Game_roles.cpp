@@ -25,27 +25,6 @@ std::set<GridPos> list_chunk_files(const std::string& region_path) {
     return chunks;
 }
 
-// ops.txt: one operator per line. Every line loses all of its white space
-// (blanks, tabs, the carriage return of a file written on Windows) and is
-// taken in lower case.
-std::vector<std::string> read_operators(const std::string& text) {
-    std::vector<std::string> names;
-    std::string line;
-    auto flush = [&] {
-        if (!line.empty()) names.push_back(to_lower(line));
-        line.clear();
-    };
-    for (char c : text) {
-        if (c == '\n') {
-            flush();
-        } else if (!std::isspace(static_cast<unsigned char>(c))) {
-            line.push_back(c);
-        }
-    }
-    flush();
-    return names;
-}
-
 }  // namespace
 
 void Game::ready() { start_scene(); }
@@ -201,7 +180,7 @@ bool Game::init_game_as_dedicated_server() {
     }
     std::string ops;
     if (read_file(data_dir() + "/" + sl.server_root_path + "/ops.txt", ops)) {
-        for (auto& name : read_operators(ops)) op_list.push_back(std::move(name));
+        for (auto& name : WorldStore::read_operators(ops)) op_list.push_back(std::move(name));
     }
     ConfigFile properties;
     if (properties.load(data_dir() + "/" + sl.server_root_path + "/server.properties") != ConfigFile::LoadResult::ok) {

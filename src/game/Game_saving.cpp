@@ -35,7 +35,7 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     StaticLoad& sl = static_load();
     KstValue kst = sl.world_store().get_kst_value({pos.x, pos.y});
     if (!kst.ok) {
-        sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read");
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be read", ConsoleLevel::warn);
         return std::nullopt;
     }
     // The grids are checked before anything is indexed by them: each layer
@@ -48,7 +48,7 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
         if (!v.is_null() && !is_grid_value(v)) shaped = false;
     }
     if (!shaped || !blocks_in_id_range(kst.layers)) {
-        sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid");
+        sl.print_console("Chunk file " + chunk_file_path(pos) + " holds a malformed block grid", ConsoleLevel::warn);
         return std::nullopt;
     }
     LoadedChunk& chunk = chunks_.add(pos);
@@ -116,7 +116,7 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos, bool store) {
         } else {
             // Not on disk: the next save must write it.
             record.is_to_save = true;
-            sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be written");
+            sl.print_console("Chunk file " + chunk_file_path(pos) + " could not be written", ConsoleLevel::error);
         }
     }
     return blocks;

@@ -28,6 +28,26 @@ void MenuService::leave_game_after_failed_start(Game& game, const std::string& r
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 
+bool MenuService::save_and_close_game(Game& game) {
+    if (game.is_authority()) {
+        const bool saved = game.save_all();
+        game.save_mini_map_zoom();
+        if (!saved) {
+            // Leaving now would lose everything since the last save: the
+            // player stays, may free some space and try again.
+            game.notices().notification(&game, "WARNING", "WORLD_SAVE_FAILED", true);
+            return false;
+        }
+    }
+    static_load().run().is_in_game = false;
+    return true;
+}
+
+void MenuService::leave_game(Game& game) {
+    if (!save_and_close_game(game)) return;
+    if (MainLoop* loop = game.get_loop()) loop->request_quit();
+}
+
 Task MenuService::world_loading(Game& game) {
     // The scene owns this task: it ends with the scene. A dedicated server has
     // no player and so never completes; it unfreezes itself.

@@ -16,6 +16,11 @@ public:
 
     // The button click of the interface.
     virtual void play_click() {}
+    // Whether a click started by play_click still sounds, and the length of
+    // the click clip in seconds (0 without a device or a clip). Quitting waits
+    // for the click only while one sounds, and never longer than the clip.
+    virtual bool is_click_playing() const { return false; }
+    virtual double click_length() const { return 0.0; }
     // A sound without position ("gui"/"select", "gui"/"toast", "player"/"pop").
     virtual void play_audio_static(const std::string& /*type*/, const std::string& /*sub_type*/) {}
     // One recording of the pair, at a world position in pixels.

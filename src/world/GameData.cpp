@@ -65,12 +65,12 @@ const std::vector<std::string>& GameData::game_table_names() {
 std::optional<Value> GameData::load_json_file(const std::string& file_path,
                                               const std::map<std::string, std::string>& data_type_dict) const {
     if (!file_exists(file_path)) {
-        print_console("文件未找到");
+        print_console("文件未找到", ConsoleLevel::error);
         return std::nullopt;
     }
     std::optional<Value> doc = read_json_file(file_path);
     if (!doc || !doc->is_object()) {
-        print_console("读取出错");
+        print_console("读取出错", ConsoleLevel::error);
         return std::nullopt;
     }
     const bool all = data_type_dict.count("all") != 0;

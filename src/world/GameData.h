@@ -151,7 +151,9 @@ public:
                                     const TileLayer& solid_layer) const;
 
 private:
-    void print_console(const std::string& line) const { write_console_line(console_, line); }
+    void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
+        write_console_line(console_, line, level);
+    }
     const Value* drop_entry(const std::string& find_type, const std::string& name) const;
     template <class CellAt>
     bool sight_is_blocked(std::array<double, 2> pos1, std::array<double, 2> pos2, const CellAt& cell_at) const;

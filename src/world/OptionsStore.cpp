@@ -62,8 +62,16 @@ Value OptionsStore::check_options_outdated() const {
     return result;
 }
 
+void OptionsStore::keep_unreadable_file_aside() const {
+    const std::string path = options_file_path();
+    if (const auto kept = set_aside_damaged_file(path))
+        print_console("The options file " + path + " could not be read; kept as " + *kept + ", defaults used");
+}
+
 void OptionsStore::generate_options(const Value& exist_options) {
     set_locale("zh");
+    if (ConfigFile probe; probe.load(options_file_path()) == ConfigFile::LoadResult::unreadable)
+        keep_unreadable_file_aside();
     ConfigFile file;
     for (const auto& [key, def] : data_.options.items()) {
         // "version" stays out, so the main menu treats the file as new and
@@ -72,12 +80,46 @@ void OptionsStore::generate_options(const Value& exist_options) {
         const bool has = exist_options.is_object() && exist_options.contains(key);
         file.set_value(kSection, key, option_text(key, has ? exist_options.find(key).value() : def));
     }
-    if (!file.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
+    if (!file.save(options_file_path())) print_console("Could not write the options file " + options_file_path(), ConsoleLevel::error);
+}
+
+bool OptionsStore::prepare_at_start() {
+    bool written = false;
+    const Value state = check_options_outdated();
+    if (value_bool(value_at(state, "is_option_outdated"))) {
+        generate_options(state);
+        written = true;
+    }
+    // A generated file has no "version" yet: the first start stamps it, so
+    // the next start finds the file current and leaves it alone.
+    ConfigFile file;
+    if (file.load(options_file_path()) == ConfigFile::LoadResult::ok) {
+        const std::string game_version = as_text(value_at(data_.options, "version"));
+        const bool stamped = file.has_section_key(kSection, "version") &&
+                             as_text(file.get_value(kSection, "version")) == game_version &&
+                             as_text(file.get_value(kSection, "updated")) != "false";
+        if (!stamped) {
+            save_options(Value::object({{"updated", "true"}, {"version", game_version}}));
+            written = true;
+        }
+    }
+    apply_file_language();
+    return written;
+}
+
+void OptionsStore::apply_file_language() {
+    ConfigFile file;
+    if (file.load(options_file_path()) != ConfigFile::LoadResult::ok) return;
+    if (!file.has_section_key(kSection, "language")) return;
+    const std::string locale = as_text(file.get_value(kSection, "language"));
+    if (!locale.empty()) set_locale(locale);
 }
 
 void OptionsStore::save_options(const Value& change_value) {
     ConfigFile current;
-    const bool readable = current.load(options_file_path()) == ConfigFile::LoadResult::ok;
+    const auto loaded = current.load(options_file_path());
+    const bool readable = loaded == ConfigFile::LoadResult::ok;
+    if (loaded == ConfigFile::LoadResult::unreadable) keep_unreadable_file_aside();
     ConfigFile next;
     for (const auto& [key, def] : data_.options.items()) {
         if (readable) {
@@ -91,7 +133,7 @@ void OptionsStore::save_options(const Value& change_value) {
     }
     if (change_value.is_object())
         for (const auto& [key, v] : change_value.items()) next.set_value(kSection, key, option_text(key, v));
-    if (!next.save(options_file_path())) print_console("Could not write the options file " + options_file_path());
+    if (!next.save(options_file_path())) print_console("Could not write the options file " + options_file_path(), ConsoleLevel::error);
 }
 
 void OptionsStore::update_default_skin_path() {

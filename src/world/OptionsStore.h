@@ -27,8 +27,19 @@ public:
     // `exist_options` where it has one. Makes the locale "zh".
     void generate_options(const Value& exist_options);
     // Rewrites the file with `change_value` applied; a lost or damaged file
-    // starts again from the defaults.
+    // starts again from the defaults. Both writers first keep a file that does
+    // not read aside under a dated name, so writing never destroys it.
     void save_options(const Value& change_value);
+
+    // The start of a program with a window, before its first line or picture:
+    // a new, outdated or unreadable file is written afresh and a file that
+    // misses the game's version (or "updated") gets it; a current file is
+    // left byte for byte. Then the file's "language" becomes the locale.
+    // True when the file was written.
+    bool prepare_at_start();
+    // The file's "language" as the locale when the file reads and names one;
+    // writes nothing (the dedicated server owns no options file).
+    void apply_file_language();
 
     // Makes `locale` the active locale of the translation tables and of
     // `language`; generate_options makes it "zh".
@@ -40,7 +51,10 @@ public:
     void update_default_skin_path();
 
 private:
-    void print_console(const std::string& line) const { write_console_line(console_, line); }
+    void keep_unreadable_file_aside() const;
+    void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
+        write_console_line(console_, line, level);
+    }
 
     const GameData& data_;
     const ConsoleLine& console_;

@@ -158,7 +158,9 @@ public:
     // Console output of the data layer and its parts; standard output unless
     // replaced.
     ConsoleLine console;
-    void print_console(const std::string& line) const { write_console_line(console, line); }
+    void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
+        write_console_line(console, line, level);
+    }
 
     // ---- notices ----
     void pop_notification(Node* root, const std::string& title, const std::string& info, bool is_destroying = true);

@@ -84,8 +84,9 @@ public:
     // chunks around the origin are written in a staging folder that is renamed
     // into place last. Refuses a name that stands already; removes first what
     // earlier creations left behind.
+    // `extra` holds further level.dat values (the world list's switches).
     WorldCreation create_world(const std::string& name, const std::string& seed_text, const std::string& world_type,
-                               const std::string& gamemode = "survival") const;
+                               const std::string& gamemode = "survival", const Value& extra = Value::object()) const;
     // Where worlds are made before they go into worlds/ (beside it, on the
     // same file system).
     static std::string world_staging_dir();
@@ -96,6 +97,37 @@ public:
     // older build left when it was cut off while making it: removed (true).
     bool remove_world_shell(const std::string& world_folder) const;
 
+    // ---- making a world (WorldStore_create.cpp) ----
+    // What a new world is made with; the words are those level.dat stores.
+    struct NewWorld {
+        std::string name;
+        // The seed field as typed (see seed_from_text).
+        std::string seed_text;
+        std::string world_type = "default";
+        // Empty: the packaged world-level default.
+        std::string gamemode;
+        std::string allow_cheat;
+        std::string achievement;
+    };
+    enum class CreateResult {
+        created,
+        bad_name,      // no plain folder name (is_safe_file_name)
+        exists,        // a world folder of that name is there already
+        write_failed,  // a folder or file could not be written (what was made is removed again)
+    };
+    // The one way the world list and the --world shortcut make a world: the
+    // name checked, an empty shell of an older build removed, the seed taken
+    // from its text (seed_from_text), then the staging creation below. On
+    // success `seed_out` holds the stored seed text; on a failure `error_out`
+    // says why.
+    CreateResult create_world(const NewWorld& world, std::string* seed_out = nullptr,
+                              std::string* error_out = nullptr) const;
+    // The seed a new world stores: the text itself when it is a whole number
+    // written as digits with an optional sign (any length: the terrain reads
+    // it saturating), else a random whole number 0 .. 4294967295 in decimal.
+    static std::string seed_from_text(std::string_view text);
+    static bool is_whole_number_text(std::string_view text);
+
     // Creates worlds/world with its icon, level.dat and four first chunks;
     // false when a file could not be written (nothing is left then).
     bool dedicated_server_create_world();
@@ -104,6 +136,10 @@ public:
     // and ops.txt when missing. True when it created the world just now: the
     // caller then waits 1 s before it changes to the world loading screen.
     bool prepare_dedicated_server();
+    // ops.txt: one operator per line. Every line loses all of its white space
+    // (blanks, tabs, the carriage return of a file written on Windows) and is
+    // taken in lower case.
+    static std::vector<std::string> read_operators(const std::string& text);
 
     // ---- the writer thread ----
     // Chunk files and level.dat are encoded here and written by one thread
@@ -118,7 +154,9 @@ public:
     std::vector<std::string> take_write_failures();
 
 private:
-    void print_console(const std::string& line) const { write_console_line(console_, line); }
+    void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
+        write_console_line(console_, line, level);
+    }
     // level.dat as the running game has it.
     Value running_level_changes(const WorldSaveSource& game) const;
 

@@ -63,7 +63,8 @@ bool WorldStore::remove_world_shell(const std::string& world) const {
 }
 
 WorldCreation WorldStore::create_world(const std::string& name, const std::string& seed_text,
-                                       const std::string& world_type, const std::string& gamemode) const {
+                                       const std::string& world_type, const std::string& gamemode,
+                                       const Value& extra) const {
     WorldCreation out;
     auto fail = [&](std::string why) {
         out.ok = false;
@@ -95,12 +96,15 @@ WorldCreation WorldStore::create_world(const std::string& name, const std::strin
         errno = 0;
         if (!write_file_atomic(stage + "/icon.png", icon)) return abandon("could not write icon.png: " + error_text());
     }
+    Value values = Value::object({{"last_modified", local_date_time_text_two_blanks()},
+                                  {"version", value_text(value_at(data_.options, "version"), "unknown")},
+                                  {"seed", seed_text},
+                                  {"world_type", world_type},
+                                  {"gamemode", gamemode}});
+    if (extra.is_object())
+        for (const auto& [key, value] : extra.items()) values[key] = value;
     ConfigFile level;
-    save_level_dat(level, Value::object({{"last_modified", local_date_time_text_two_blanks()},
-                                         {"version", value_text(value_at(data_.options, "version"), "unknown")},
-                                         {"seed", seed_text},
-                                         {"world_type", world_type},
-                                         {"gamemode", gamemode}}));
+    save_level_dat(level, values);
     errno = 0;
     if (!level.save_encrypted(stage + "/level.dat", password_))
         return abandon("could not write level.dat: " + error_text());

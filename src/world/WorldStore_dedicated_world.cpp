@@ -1,4 +1,5 @@
 // The dedicated server's world "world" and its server files.
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -48,6 +49,24 @@ bool WorldStore::prepare_dedicated_server() {
     const std::string ops = data + "/" + StaticLoad::server_root_path + "/ops.txt";
     if (!file_exists(ops)) write_file_atomic(ops, "");
     return created;
+}
+
+std::vector<std::string> WorldStore::read_operators(const std::string& text) {
+    std::vector<std::string> names;
+    std::string line;
+    auto flush = [&] {
+        if (!line.empty()) names.push_back(to_lower(line));
+        line.clear();
+    };
+    for (char c : text) {
+        if (c == '\n') {
+            flush();
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            line.push_back(c);
+        }
+    }
+    flush();
+    return names;
 }
 
 }  // namespace stratum

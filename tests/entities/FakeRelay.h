@@ -192,6 +192,9 @@ private:
         made->player_peer_id = owner;
         made->is_other = peer != owner;
         made->position = {100.0 * static_cast<double>(owner), -21.0};
+        // Held in the air, so that the synchronisation sees only the moves a
+        // test makes (there is no ground under them).
+        made->is_flying = true;
         Player* p = g->players->add_child(std::move(made));
         p->unfreeze();
         g->entities().enter_player(*p);

@@ -1,5 +1,6 @@
 // The close request's saves and their order, and the back request's cases.
 #include "GameFixture.h"
+#include "platform/i18n/Translation.h"
 
 namespace stratum::test {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(CloseRequest, SinglePlayerWritesMarkedChunksLevelPlayerThenOptions) {
     game->close_request();
     EXPECT_EQ(written(),
               (std::vector<std::string>{"r.0.-1.kst", "level.dat", "level.dat", "player.dat", "configs.cfg"}));
-    EXPECT_EQ(lines_saying("窗口意外关闭，游戏已自动保存"), 1u);
+    EXPECT_EQ(lines_saying(tr("WINDOW_CLOSED_SAVED")), 1u);
     EXPECT_TRUE(loop->is_quit_requested());
     ConfigFile options;
     ASSERT_EQ(options.load(static_load().options_store().options_file_path()), ConfigFile::LoadResult::ok);
@@ -66,7 +67,7 @@ TEST_F(CloseRequest, HostWritesTheSameFilesSilently) {
     written().clear();
     game->close_request();
     EXPECT_EQ(written(), (std::vector<std::string>{"level.dat", "player.dat", "configs.cfg"}));
-    EXPECT_EQ(lines_saying("窗口意外关闭，游戏已自动保存"), 0u);
+    EXPECT_EQ(lines_saying(tr("WINDOW_CLOSED_SAVED")), 0u);
 }
 
 TEST_F(CloseRequest, ClientWritesNothing) {

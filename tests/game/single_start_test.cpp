@@ -192,9 +192,11 @@ TEST_F(SingleStart, DamagedChunkUnderThePlayerIsKeptAsideAndGeneratedAgain) {
         EXPECT_EQ(bytes, damaged);
 
         // One notice for the run, a console line for each chunk.
+        // In the locale the start chose, whichever that is.
+        const std::string notice_text = tr("WORLD_CHUNK_REBUILT");
         int notices = 0, lines = 0;
         for (const auto& line : console) {
-            notices += line.find(tr("WORLD_CHUNK_REBUILT")) != std::string::npos;
+            notices += line.find(notice_text) != std::string::npos;
             lines += line.find("r.0.-1.kst") != std::string::npos && line.find("kept as") != std::string::npos;
         }
         EXPECT_EQ(notices, 1);

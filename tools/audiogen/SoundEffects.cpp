@@ -395,7 +395,10 @@ const std::map<std::string, Recipe, std::less<>>& table() {
             {"stone", material_stone}, {"gravel", material_gravel}, {"sand", material_sand}, {"grass", material_grass},
             {"snow", material_snow},   {"wood", material_wood},     {"cloth", material_cloth}, {"glass", material_glass},
             {"ladder", material_ladder}};
-        for (auto [name, fn] : materials) {
+        // Plain names, not a structured binding: clang 14 cannot capture one.
+        for (const auto& material : materials) {
+            const char* name = material.first;
+            const MaterialFn fn = material.second;
             const bool glass = std::string_view(name) == "glass";
             m[std::string("dig/") + name] = {[fn](Take& k) { fn(k, 1.0); }, 0.7, glass ? 0.0 : 9000.0};
             m[std::string("step/") + name] = {[fn](Take& k) { fn(k, 0.55); }, 0.5, 6500.0};

@@ -69,7 +69,8 @@ std::vector<TextureGenerator::Job> TextureGenerator::jobs() const {
                                cv.draw(p->block(name), ((id - 1) % ATLAS_COLUMNS) * CELL, ((id - 1) / ATLAS_COLUMNS) * CELL, 1, false);
                            return cv.take();
                        }});
-        for (const auto& [name, id] : names_.blocks()) {
+        for (const auto& block : names_.blocks()) {
+            const auto& name = block.first;  // a plain name: clang 14 cannot capture a structured binding
             out.push_back({root + "Blocks/" + stem(name) + ".png", [p, name] { return p->block(name); }});
             out.push_back({root + "ModelBlocks/" + stem(name) + ".png", [p, name] { return p->block(name); }});
         }

@@ -11,11 +11,32 @@
 #include "ContactSheet.h"
 #include "TextureGenerator.h"
 #include "platform/image/Png.h"
+#include "stratum_build_config.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: stratum-texgen --data DIR (--out DIR [--only PREFIX] | --contact-sheet FILE)\n"
+    "       stratum-texgen --help | --version\n"
+    "Paints every picture of the game from the data folder DIR (Assets/Data).\n"
+    "  --out DIR            write the pictures into the asset tree DIR\n"
+    "  --only PREFIX        only the pictures whose path starts with PREFIX\n"
+    "  --contact-sheet FILE both resource packs side by side in one PNG\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string data, out, only, sheet;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("stratum %s\n", STRATUM_VERSION);
+            return 0;
+        }
         auto value = [&](std::string& dst) {
             if (i + 1 >= argc) return false;
             dst = argv[++i];
@@ -27,12 +48,13 @@ int main(int argc, char** argv) {
         else if (a == "--only") ok = value(only);
         else if (a == "--contact-sheet") ok = value(sheet);
         if (!ok) {
-            std::fprintf(stderr, "usage: %s --data DIR (--out DIR [--only PREFIX] | --contact-sheet FILE)\n", argv[0]);
+            std::fprintf(stderr, "stratum-texgen: %s %s\n%s", i + 1 >= argc ? "a value is missing after" : "unknown argument",
+                         a.c_str(), kUsage);
             return 2;
         }
     }
     if (data.empty() || (out.empty() == sheet.empty())) {
-        std::fprintf(stderr, "usage: %s --data DIR (--out DIR [--only PREFIX] | --contact-sheet FILE)\n", argv[0]);
+        std::fprintf(stderr, "stratum-texgen: --data and one of --out or --contact-sheet are needed\n%s", kUsage);
         return 2;
     }
     stratum::AssetNames names;

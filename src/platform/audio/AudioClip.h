@@ -9,8 +9,10 @@ namespace stratum {
 
 class AudioClip {
 public:
-    // Takes ownership of chunk (may be null for the null backend).
-    AudioClip(std::string path, Mix_Chunk* chunk, double length_seconds);
+    // Takes ownership of chunk (may be null for the null backend); the backend
+    // that decoded it gives the function that frees it.
+    using FreeChunk = void (*)(Mix_Chunk*);
+    AudioClip(std::string path, Mix_Chunk* chunk, double length_seconds, FreeChunk free_chunk = nullptr);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -24,6 +26,7 @@ private:
     std::string path_;
     Mix_Chunk* chunk_ = nullptr;
     double length_seconds_ = 0.0;
+    FreeChunk free_chunk_ = nullptr;
 };
 
 }  // namespace stratum

@@ -2,23 +2,12 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NullAudioBackend.h"
-#include "platform/audio/SdlAudioBackend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace stratum {
-
-std::shared_ptr<AudioDevice> AudioDevice::open(const AudioDeviceOptions& options) {
-    using B = AudioDeviceOptions::Backend;
-    if (options.backend != B::null) {
-        if (auto sdl = SdlAudioBackend::open(options.channels, options.frequency, options.buffer_frames))
-            return std::make_shared<AudioDevice>(std::move(sdl));
-    }
-    // No device (or none wanted): play on, silently.
-    return open_null(options.channels);
-}
 
 std::shared_ptr<AudioDevice> AudioDevice::open_null(int channels) {
     return std::make_shared<AudioDevice>(std::make_unique<NullAudioBackend>(channels));

@@ -33,7 +33,8 @@ enum class MusicEnd {
 
 struct AudioDeviceOptions {
     enum class Backend { automatic, sdl, null };
-    // automatic: SDL when a device opens, else the null backend.
+    // automatic: SDL when a device opens, else the null backend
+    // (SdlAudioBackend::open_device; this layer itself knows only the null one).
     Backend backend = Backend::automatic;
     int channels = 64;  // simultaneous sounds
     int frequency = 48000;
@@ -45,7 +46,6 @@ public:
     using VoiceId = std::uint64_t;  // 0 is "no voice"
     using MusicId = std::uint64_t;  // 0 is "no music"
 
-    static std::shared_ptr<AudioDevice> open(const AudioDeviceOptions& options = {});
     static std::shared_ptr<AudioDevice> open_null(int channels = 64);
     explicit AudioDevice(std::unique_ptr<AudioBackend> backend);
     ~AudioDevice();

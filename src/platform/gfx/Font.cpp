@@ -1,12 +1,11 @@
 #include "platform/gfx/Font.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/gfx/FontMetrics.h"
+#include "platform/gfx/FontRenderer.h"
 #include "platform/image/ImageOps.h"
 #include "platform/io/Files.h"
 
@@ -14,8 +13,6 @@ namespace stratum {
 namespace {
 
 constexpr const char* kSystemFont = "/usr/share/fonts/opentype/unifont/unifont.otf";
-constexpr int kDefaultSize = 16;
-constexpr std::size_t kMaxFaces = 8;      // sizes kept open at once
 // A text picture is cut to this (a sign or chat line from a peer cannot ask
 // for gigabytes): width first, then as many lines as the pixel budget allows.
 constexpr int kMaxPictureWidth = 8192;
@@ -28,6 +25,20 @@ std::size_t cp_len(std::string_view s, std::size_t i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
     const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     return std::min(n, s.size() - i);
+}
+
+// The code point at s[i] in already sanitized text.
+std::uint32_t cp_at(std::string_view s, std::size_t i, std::size_t len) {
+    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+    if (len == 1) return b(0);
+    if (len == 2) return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    if (len == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+}
+
+std::shared_ptr<FontRenderer>& installed_renderer() {
+    static std::shared_ptr<FontRenderer> renderer;
+    return renderer;
 }
 
 }  // namespace
@@ -67,12 +78,13 @@ std::string sanitize_utf8(std::string_view text) {
     return out;
 }
 
+void FontRenderer::install(std::shared_ptr<FontRenderer> renderer) { installed_renderer() = std::move(renderer); }
+
+FontRenderer* FontRenderer::installed() { return installed_renderer().get(); }
+
 Font::Font(std::string path) : path_(std::move(path)) {}
 
-Font::~Font() {
-    for (auto& f : faces_) TTF_CloseFont(f.font);
-    if (ttf_ready_) TTF_Quit();
-}
+Font::~Font() = default;
 
 std::string Font::default_path() {
     const std::string packaged = asset_path("Fonts/unifont.otf");
@@ -83,67 +95,56 @@ std::string Font::default_path() {
 
 std::shared_ptr<Font> Font::open_default() { return std::make_shared<Font>(default_path()); }
 
-bool Font::usable() { return face(kDefaultSize) != nullptr; }
+bool Font::usable() { return metrics() != nullptr; }
 
-TTF_Font* Font::face(int size) {
-    size = clamp_size(size);
-    for (auto it = faces_.begin(); it != faces_.end(); ++it) {
-        if (it->size == size) {
-            if (it != faces_.begin()) faces_.splice(faces_.begin(), faces_, it);
-            return faces_.front().font;
-        }
+const FontMetrics* Font::metrics() {
+    if (!loaded_) {
+        loaded_ = true;
+        metrics_ = FontMetrics::load(path_);
     }
-    if (missing_) return nullptr;
-    if (!ttf_ready_) {
-        if (TTF_Init() != 0) {
-            missing_ = true;
-            return nullptr;
-        }
-        ttf_ready_ = true;
-    }
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), size);
-    if (!f) {
-        // A font that does not open at one size opens at none.
-        missing_ = true;
-        return nullptr;
-    }
-    faces_.push_front({size, f});
-    if (faces_.size() > kMaxFaces) {
-        TTF_CloseFont(faces_.back().font);
-        faces_.pop_back();
-    }
-    return f;
+    return metrics_.get();
 }
 
-int Font::line_height(int size) {
-    TTF_Font* f = face(size);
-    return f ? TTF_FontLineSkip(f) : clamp_size(size);
+int Font::line_height(int size) { return clamp_size(size); }
+
+int Font::line_width(std::string_view line, int size) {
+    const FontMetrics* m = metrics();
+    if (!m) return static_cast<int>(line.size()) * clamp_size(size) / 2;
+    size = clamp_size(size);
+    int width = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t n = cp_len(line, i);
+        width += m->advance(cp_at(line, i, n), size);
+        i += n;
+    }
+    return width;
 }
 
 std::vector<std::string> Font::wrap(std::string_view raw, int size, int wrap_width) {
     std::vector<std::string> lines;
     const std::string text = sanitize_utf8(raw);
     if (text.empty()) return lines;
-    TTF_Font* f = face(size);
+    const FontMetrics* m = metrics();
+    size = clamp_size(size);
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string_view para(text.data() + start, end - start);
-        if (!f || wrap_width <= 0 || para.empty()) {
+        if (!m || wrap_width <= 0 || para.empty()) {
             lines.emplace_back(para);
         } else {
             while (!para.empty()) {
-                // Every glyph that shows is at least a pixel wide, so no more
-                // than wrap_width + 1 characters can fit: measure only those.
-                std::size_t probe = 0;
-                for (int k = 0; k <= wrap_width + 1 && probe < para.size(); ++k) probe += cp_len(para, probe);
-                const std::string chunk(para.substr(0, probe));
-                int extent = 0, count = 0;
-                if (TTF_MeasureUTF8(f, chunk.c_str(), wrap_width, &extent, &count) != 0) count = 0;
-                // Byte offset after `count` characters.
+                // The bytes of the characters that fit within wrap_width.
                 std::size_t fit = 0;
-                for (int k = 0; k < count && fit < para.size(); ++k) fit += cp_len(para, fit);
+                int extent = 0;
+                while (fit < para.size()) {
+                    const std::size_t n = cp_len(para, fit);
+                    const int w = m->advance(cp_at(para, fit, n), size);
+                    if (extent + w > wrap_width) break;
+                    extent += w;
+                    fit += n;
+                }
                 if (fit >= para.size()) {
                     lines.emplace_back(para);
                     break;
@@ -174,20 +175,15 @@ TextMetrics Font::measure(std::string_view text, int size, int wrap_width) {
     TextMetrics m;
     const auto lines = wrap(text, size, wrap_width);
     if (lines.empty()) return m;
-    TTF_Font* f = face(size);
     m.lines = static_cast<int>(lines.size());
     m.height = m.lines * line_height(size);
-    for (const auto& line : lines) {
-        int w = 0, h = 0;
-        if (f && !line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) m.width = std::max(m.width, w);
-        else if (!f) m.width = std::max(m.width, static_cast<int>(line.size()) * clamp_size(size) / 2);
-    }
+    for (const auto& line : lines) m.width = std::max(m.width, line_width(line, size));
     return m;
 }
 
 Image Font::render(std::string_view text, int size, int wrap_width) {
-    TTF_Font* f = face(size);
-    if (!f) return {};
+    FontRenderer* renderer = FontRenderer::installed();
+    if (!renderer || !metrics()) return {};
     const auto lines = wrap(text, size, wrap_width);
     const TextMetrics m = measure(text, size, wrap_width);
     if (m.width <= 0 || m.height <= 0) return {};
@@ -195,25 +191,12 @@ Image Font::render(std::string_view text, int size, int wrap_width) {
     const int width = std::min(m.width, kMaxPictureWidth);
     const int height = static_cast<int>(std::min<std::int64_t>(m.height, kMaxPicturePixels / width));
     Image out(width, height);
-    const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int y = static_cast<int>(i) * skip;
         if (y >= out.height) break;
         if (lines[i].empty()) continue;
-        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, lines[i].c_str(), white);
-        if (!glyphs) continue;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(glyphs);
-        if (!rgba) continue;
-        Image line(rgba->w, rgba->h);
-        SDL_LockSurface(rgba);
-        for (int r = 0; r < rgba->h; ++r) {
-            const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(r) * rgba->pitch;
-            std::copy(row, row + static_cast<std::size_t>(rgba->w) * 4, &line.pixels[static_cast<std::size_t>(r) * rgba->w * 4]);
-        }
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-        blit_image(out, line, 0, y);
+        const Image line = renderer->render_line(path_, lines[i], clamp_size(size));
+        if (!line.empty()) blit_image(out, line, 0, y);
     }
     return out;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The game's one typeface (GNU Unifont) through SDL_ttf, at any size, with our
-// own line wrapping so that measuring and drawing always agree and texts with
-// no blanks (Chinese) wrap between characters. Works without any renderer: the
-// dedicated server and headless tests can measure text.
+// The game's one typeface (GNU Unifont), at any size, with our own line
+// wrapping so that measuring and drawing always agree and texts with no blanks
+// (Chinese) wrap between characters. Measuring reads the font file's own
+// advances (FontMetrics), so it needs no font library: the dedicated server
+// and headless tests measure text exactly as the game does. Drawing goes
+// through the installed FontRenderer (the SDL library's).
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,9 +13,9 @@
 
 #include "platform/image/Image.h"
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace stratum {
+
+class FontMetrics;
 
 struct TextMetrics {
     int width = 0;
@@ -51,16 +52,12 @@ public:
     Image render(std::string_view text, int size, int wrap_width = 0);
 
 private:
-    TTF_Font* face(int size);
+    const FontMetrics* metrics();
+    int line_width(std::string_view line, int size);
 
     std::string path_;
-    bool ttf_ready_ = false;
-    bool missing_ = false;
-    struct Face {
-        int size;
-        TTF_Font* font;
-    };
-    std::list<Face> faces_;  // most recently used first
+    bool loaded_ = false;
+    std::shared_ptr<const FontMetrics> metrics_;
 };
 
 // Invalid UTF-8 bytes become U+FFFD, so every part of the text pipeline sees

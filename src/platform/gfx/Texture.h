@@ -11,7 +11,11 @@ namespace stratum {
 
 class Texture {
 public:
-    Texture(int width, int height, const void* owner = nullptr, SDL_Texture* handle = nullptr, bool render_target = false);
+    // The backend that made `handle` gives the function that frees it, so this
+    // layer needs no renderer library.
+    using Destroy = void (*)(SDL_Texture*);
+    Texture(int width, int height, const void* owner = nullptr, SDL_Texture* handle = nullptr, bool render_target = false,
+            Destroy destroy = nullptr);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -33,6 +37,7 @@ private:
     const void* owner_ = nullptr;
     SDL_Texture* handle_ = nullptr;
     bool render_target_ = false;
+    Destroy destroy_ = nullptr;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -24,6 +24,8 @@ struct PngLimits {
 };
 
 // Only PNG is accepted (the signature is checked first); the result is RGBA8.
+// The caps, and a walk of the chunk layout (IHDR first, every chunk whole inside
+// the bytes), come first; libpng then decodes from memory with the same limits.
 Image decode_png(std::string_view bytes, const PngLimits& limits = PngLimits::untrusted());
 Image load_png_file(const std::string& path, const PngLimits& limits = PngLimits::untrusted());
 

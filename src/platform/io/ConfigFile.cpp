@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 
 #include "platform/io/Files.h"
+#include "platform/util/Text.h"
 #include "stratum_build_config.h"
 
 namespace stratum {
@@ -146,7 +148,35 @@ bool is_plain_token(const std::string& s) {
     return true;
 }
 
-std::string token(const std::string& s) { return is_plain_token(s) ? s : dump_json(Value(s)); }
+// A name that cannot be written as it is: quoted like a JSON text, but every
+// byte from 0x80 up is kept as it is, so a name that is no valid UTF-8 reads
+// back byte for byte and two such names never become one.
+std::string quote_name(const std::string& s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(ch) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string token(const std::string& s) { return is_plain_token(s) ? s : quote_name(s); }
 
 std::string_view trim(std::string_view s) {
     std::size_t b = 0;
@@ -156,23 +186,91 @@ std::string_view trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-// Reads a quoted JSON text at the start of s; rest is what follows it.
+bool read_hex4(std::string_view s, std::size_t at, unsigned& out) {
+    if (at + 4 > s.size()) return false;
+    out = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+        const char c = s[k];
+        unsigned d = 0;
+        if (c >= '0' && c <= '9') {
+            d = static_cast<unsigned>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            d = static_cast<unsigned>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            d = static_cast<unsigned>(c - 'A' + 10);
+        } else {
+            return false;
+        }
+        out = out * 16 + d;
+    }
+    return true;
+}
+
+void append_utf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Reads a quoted name (the form quote_name writes, which is JSON's for valid
+// UTF-8) at the start of s; rest is what follows it. Other bytes are kept as
+// they are; a broken escape or a missing closing quote fails.
 bool read_quoted(std::string_view s, std::string& out, std::string_view& rest) {
     if (s.empty() || s.front() != '"') return false;
-    std::size_t i = 1;
-    for (; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-        } else if (s[i] == '"') {
-            break;
+    out.clear();
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch == '"') {
+            rest = s.substr(i + 1);
+            return true;
+        }
+        if (ch != '\\') {
+            out += ch;
+            continue;
+        }
+        if (++i >= s.size()) return false;
+        switch (s[i]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case '/': out += '/'; break;
+            case 'b': out += '\b'; break;
+            case 'f': out += '\f'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 't': out += '\t'; break;
+            case 'u': {
+                unsigned cp = 0;
+                if (!read_hex4(s, i + 1, cp)) return false;
+                i += 4;
+                if (cp >= 0xDC00 && cp <= 0xDFFF) return false;  // a second half alone
+                if (cp >= 0xD800 && cp <= 0xDBFF) {
+                    unsigned low = 0;
+                    if (i + 2 >= s.size() || s[i + 1] != '\\' || s[i + 2] != 'u' || !read_hex4(s, i + 3, low) ||
+                        low < 0xDC00 || low > 0xDFFF) {
+                        return false;
+                    }
+                    i += 6;
+                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+                }
+                append_utf8(out, cp);
+                break;
+            }
+            default: return false;
         }
     }
-    if (i >= s.size()) return false;
-    const auto v = parse_json(s.substr(0, i + 1));
-    if (!v || !v->is_string()) return false;
-    out = v->get<std::string>();
-    rest = s.substr(i + 1);
-    return true;
+    return false;
 }
 
 // Builds sections while reading, with hash indexes so that a long file with
@@ -216,8 +314,12 @@ private:
     std::size_t current_ = NONE;
 };
 
-void parse_plain(std::string_view text, Value& data) {
+// False when a line is neither blank, a comment, a section heading nor a key
+// line inside a section: such a file is something else (or damaged), and
+// taking what little of it parses would lose the rest at the next write.
+bool parse_plain(std::string_view text, Value& data) {
     PlainBuilder builder(data);
+    bool in_section = false;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a BOM from some editors
     while (!text.empty()) {
         const std::size_t nl = text.find('\n');
@@ -232,42 +334,42 @@ void parse_plain(std::string_view text, Value& data) {
             std::string_view inner = trim(line.substr(1));
             std::string_view rest;
             if (!inner.empty() && inner.front() == '"') {
-                if (!read_quoted(inner, name, rest) || trim(rest) != "]") {
-                    builder.close_section();  // its keys cannot be placed
-                    continue;
-                }
+                if (!read_quoted(inner, name, rest) || trim(rest) != "]") return false;
             } else {
-                if (line.back() != ']') {
-                    builder.close_section();
-                    continue;
-                }
+                if (line.size() < 2 || line.back() != ']') return false;
                 name = std::string(trim(line.substr(1, line.size() - 2)));
             }
             builder.open_section(name);
+            in_section = true;
             continue;
         }
+        if (!in_section) return false;
 
         std::string key;
         std::string_view value_text;
         if (line.front() == '"') {
             std::string_view rest;
-            if (!read_quoted(line, key, rest)) continue;
+            if (!read_quoted(line, key, rest)) return false;
             rest = trim(rest);
-            if (rest.empty() || rest.front() != '=') continue;
+            if (rest.empty() || rest.front() != '=') return false;
             value_text = rest.substr(1);
         } else {
             const std::size_t eq = line.find('=');
-            if (eq == std::string_view::npos) continue;
+            if (eq == std::string_view::npos) return false;
             const std::string_view k = trim(line.substr(0, eq));
-            if (k.empty()) continue;
+            if (k.empty()) return false;
             key = std::string(k);
             value_text = line.substr(eq + 1);
         }
-        value_text = trim(value_text);
+        // A value is text: bytes that are no UTF-8 (a name typed in another
+        // encoding) are replaced before reading it, so "J\xF6rg" in quotes
+        // is still a quoted text. Names are kept byte for byte.
+        const std::string value = replace_invalid_utf8(trim(value_text));
         // What reads as JSON keeps its kind; anything else (language=en) is a text.
-        auto parsed = parse_json(value_text);
-        builder.set(key, parsed ? std::move(*parsed) : Value(std::string(value_text)));
+        auto parsed = parse_json(value);
+        builder.set(key, parsed ? std::move(*parsed) : Value(value));
     }
+    return true;
 }
 
 bool is_object_of_objects(const Value& v) {
@@ -292,7 +394,10 @@ ConfigFile::LoadResult ConfigFile::load(const std::string& path) {
         return LoadResult::unreadable;
     }
     try {
-        parse_plain(text, data_);
+        if (!parse_plain(text, data_)) {
+            clear();
+            return LoadResult::unreadable;
+        }
     } catch (...) {
         clear();
         return LoadResult::unreadable;
@@ -313,7 +418,11 @@ bool ConfigFile::save(const std::string& path) const {
             for (const auto& entry : section.value().items()) {
                 out += token(entry.key());
                 out += '=';
-                out += dump_json(entry.value());
+                // A text is written with its bad bytes replaced the way the
+                // reader replaces them, so what is written reads back the same.
+                const Value& v = entry.value();
+                out += v.is_string() ? dump_json(Value(replace_invalid_utf8(v.get_ref<const std::string&>())))
+                                     : dump_json(v);
                 out += '\n';
             }
         }

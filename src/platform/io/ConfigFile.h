@@ -18,11 +18,16 @@ public:
     // Plain text: "[section]" lines and "key=value" lines; values are written so
     // that they read back exactly (texts, whole numbers, reals, bools, arrays, maps).
     // A value is written as compact JSON (texts quoted, reals with a point); a value
-    // a person wrote that is no JSON reads as the raw text ("language=en"). Names
-    // that could break a line ('=', brackets, quotes, line breaks, edge blanks, the
-    // empty name) are written as quoted JSON texts. Comment lines (# or ;), lines
-    // before the first section and malformed lines are skipped. Only the encrypted
-    // form keeps non-finite reals (written as null here) and binary values.
+    // a person wrote that is no JSON reads as the raw text ("language=en"). A text
+    // that is no valid UTF-8 is written, and read, with each bad byte replaced by
+    // U+FFFD. Names that could break a line ('=', brackets, quotes, line breaks,
+    // edge blanks, the empty name) are written quoted like JSON texts; names keep
+    // every byte, valid UTF-8 or not, so no two names ever read back as one.
+    // Blank lines and comment lines (# or ;) are skipped; any other line that is
+    // no section heading or key line inside a section makes the file unreadable
+    // (it is some other file, or damaged, and must not be rewritten from the
+    // little of it that parses). Only the encrypted form keeps non-finite reals
+    // (written as null here) and binary values.
     LoadResult load(const std::string& path);
     bool save(const std::string& path) const;
 

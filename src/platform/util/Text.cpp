@@ -190,6 +190,30 @@ std::string truncate_codepoints(std::string_view utf8, std::size_t n) {
     return std::string(utf8.substr(0, i));
 }
 
+bool is_valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = sequence_length(s, i);
+        if (n == 1 && static_cast<unsigned char>(s[i]) >= 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string replace_invalid_utf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = sequence_length(s, i);
+        if (n == 1 && static_cast<unsigned char>(s[i]) >= 0x80) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(s.substr(i, n));
+        }
+        i += n;
+    }
+    return out;
+}
+
 std::string to_lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {

@@ -47,6 +47,11 @@ std::vector<std::string> split_text(std::string_view text, char sep);
 std::size_t codepoint_length(std::string_view utf8);
 // The first n code points (never splits a code point).
 std::string truncate_codepoints(std::string_view utf8, std::size_t n);
+// Whether every byte belongs to a well-formed sequence; and the text with each
+// byte that does not replaced by U+FFFD (valid text comes back unchanged, so
+// replacing twice changes nothing more).
+bool is_valid_utf8(std::string_view s);
+std::string replace_invalid_utf8(std::string_view s);
 // ASCII lower-casing of names (other bytes unchanged, so UTF-8 stays valid).
 std::string to_lower(std::string_view s);
 std::string to_upper(std::string_view s);

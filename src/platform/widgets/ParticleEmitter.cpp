@@ -5,7 +5,7 @@
 
 #include "platform/core/Scheduler.h"
 #include "platform/gfx/DrawContext.h"
-#include "platform/widgets/Tween.h"
+#include "platform/core/Tween.h"
 
 namespace stratum {
 

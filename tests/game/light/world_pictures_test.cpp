@@ -10,7 +10,7 @@
 #include "game/ChunkPictures.h"
 #include "game/Sky.h"
 #include "platform/gfx/DrawTree.h"
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 
 namespace stratum::test {
 namespace {

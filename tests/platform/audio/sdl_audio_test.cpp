@@ -7,6 +7,7 @@
 #include "platform/audio/AudioPlayer.h"
 #include "platform/audio/AudioPlayer2D.h"
 #include "platform/audio/MusicPlayer.h"
+#include "platform/sdl/SdlAudioBackend.h"
 #include "support/TempDir.h"
 #include "TestWav.h"
 
@@ -57,7 +58,7 @@ protected:
         AudioDeviceOptions o;
         o.backend = AudioDeviceOptions::Backend::sdl;
         o.channels = 2;
-        device = AudioDevice::open(o);
+        device = SdlAudioBackend::open_device(o);
         if (device->is_null()) GTEST_SKIP() << "no SDL audio driver here";
         test::write_wav(dir / "short.wav", 0.05);
         test::write_wav(dir / "long.wav", 3.0);
@@ -244,7 +245,7 @@ TEST_F(SdlAudio, StreamedMusicGainGoesAboveUnity) {
 TEST_F(SdlAudio, OneMixerPerProcessSoSecondSdlOpenFallsBackToNull) {
     AudioDeviceOptions o;
     o.backend = AudioDeviceOptions::Backend::sdl;
-    auto second = AudioDevice::open(o);
+    auto second = SdlAudioBackend::open_device(o);
     EXPECT_TRUE(second->is_null());
     // The first still works.
     AudioPlayer p(device);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/gfx/Font.h"
+#include "platform/sdl/SdlFontRenderer.h"
 
 namespace stratum {
 namespace {
 
 class FontTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(font->usable()) << font->path(); }
+    void SetUp() override {
+        SdlFontRenderer::install();
+        ASSERT_TRUE(font->usable()) << font->path();
+    }
     std::shared_ptr<Font> font = Font::open_default();
 };
 

@@ -10,8 +10,8 @@
 
 #include <SDL.h>
 
-#include "platform/gfx/OffscreenDrawContext.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/OffscreenDrawContext.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace stratum {
 namespace {
@@ -44,6 +44,9 @@ struct EdgeCase {
     float x, y; // where the square's corner lands on the output
     bool through_target = false;
 };
+
+// ctest lists each case by its name, not as a dump of its bytes.
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
 
 class LightEdges : public ::testing::TestWithParam<EdgeCase> {};
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/gfx/TileLayer.h"
 #include "platform/image/Png.h"
 #include "support/TempDir.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/gfx/TileLayer.h"
 
 namespace stratum {

@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/gfx/NullWindow.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace stratum {
 namespace {

@@ -89,6 +89,8 @@ ConfigFile awkward_config() {
 
 enum class Form { plain, encrypted };
 
+void PrintTo(Form f, std::ostream* os) { *os << (f == Form::plain ? "plain" : "encrypted"); }
+
 class ConfigRoundTrip : public ::testing::TestWithParam<Form> {
 protected:
     bool save(const ConfigFile& c, const std::string& path) {
@@ -199,7 +201,6 @@ TEST(PlainConfig, HandEditedFileReads) {
     const std::string path = (dir / "configs.cfg").string();
     write_text(path,
                "\xEF\xBB\xBF"
-               "orphan=before any section\r\n"
                "# a comment\r\n"
                "; another\r\n"
                "\r\n"
@@ -211,11 +212,7 @@ TEST(PlainConfig, HandEditedFileReads) {
                "mini_map=on\r\n"
                "unterminated=\"abc\r\n"
                "empty=\r\n"
-               "no equals sign here\r\n"
-               "=no key\r\n"
                "language=zh\r\n"
-               "[broken\r\n"
-               "lost=1\r\n"
                "[other]\r\n"
                "list=[1, 2.5, \"x\"]\r\n"
                "[options]\r\n"
@@ -235,6 +232,98 @@ TEST(PlainConfig, HandEditedFileReads) {
     EXPECT_EQ(c.get_value("options", "empty"), "");
     EXPECT_EQ(c.get_value("options", "v_sync"), "off");
     EXPECT_TRUE(same(c.get_value("other", "list"), Value::array({1, 2.5, "x"})));
+}
+
+// A file with a line that is no heading, key line or comment is something
+// else or damaged: reading the little of it that parses would let the next
+// write throw the rest away.
+TEST(PlainConfig, FileWithALineThatDoesNotParseIsUnreadable) {
+    test::TempDir dir;
+    const std::string path = (dir / "configs.cfg").string();
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"key before any section", "orphan=1\n[options]\nlanguage=en\n"},
+        {"line without equals sign", "[options]\nlanguage=en\nno equals sign here\n"},
+        {"empty key", "[options]\n=no key\n"},
+        {"unclosed heading", "[options]\nlanguage=en\n[broken\nlost=1\n"},
+        {"unclosed quoted heading", "[\"options]\nk=1\n"},
+        {"text after a quoted heading", "[\"options\"] x\nk=1\n"},
+        {"unclosed quoted key", "[options]\n\"key=1\n"},
+        {"quoted key without value", "[options]\n\"key\" 1\n"},
+        {"bad escape in a quoted key", "[options]\n\"k\\q\"=1\n"},
+        {"lone surrogate in a quoted key", "[options]\n\"k\\udc00\"=1\n"},
+        {"garbage text", "PK\x03\x04 some archive\x7f\xfe\n\x01\x02"},
+        {"a web page", "<!DOCTYPE html>\n<html><body>Not found</body></html>\n"},
+    };
+    for (const auto& c : cases) {
+        write_text(path, c.text);
+        ConfigFile f;
+        f.set_value("stale", "k", 1);
+        EXPECT_EQ(f.load(path), ConfigFile::LoadResult::unreadable) << c.what;
+        EXPECT_TRUE(f.get_sections().empty()) << c.what;
+    }
+    // Comments, blanks and a heading alone are a well-formed (empty) file.
+    write_text(path, "# nothing yet\n\n; still nothing\n[options]\n");
+    ConfigFile f;
+    EXPECT_EQ(f.load(path), ConfigFile::LoadResult::ok);
+    EXPECT_EQ(f.get_sections(), (std::vector<std::string>{"options"}));
+}
+
+// Names keep every byte, so names that differ only in bytes that are no UTF-8
+// stay apart through any number of writes and reads, whether written as they
+// are or quoted.
+TEST(PlainConfig, NamesThatAreNoUtf8KeepEveryByteAndStayApart) {
+    test::TempDir dir;
+    const std::string path = (dir / "configs.cfg").string();
+    ConfigFile c;
+    const std::vector<std::string> keys = {"a\xff", "a\xfe", " a\xff", " a\xfe", "k=\xe9", "k=\xe8", "\xc3", "\xc3\xa9",
+                                           "\xed\xa0\x80", "\"\xff\"\n"};
+    for (std::size_t i = 0; i < keys.size(); ++i) c.set_value("s\xff", keys[i], static_cast<int>(i));
+    c.set_value("s\xfe", "k", "other section");
+    c.set_value("[s\xfe]", "k", "quoted section");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(c.save(path));
+        ConfigFile back;
+        ASSERT_EQ(back.load(path), ConfigFile::LoadResult::ok) << pass;
+        EXPECT_TRUE(same(c.data(), back.data())) << pass;
+        EXPECT_EQ(back.get_section_keys("s\xff"), keys);
+        c = back;
+    }
+}
+
+// A text value that is no UTF-8 reads as text with each bad byte replaced, in
+// quotes or not, and reads the same after any number of writes.
+TEST(PlainConfig, TextsThatAreNoUtf8AreReplacedOnceAndKeepTheirKind) {
+    test::TempDir dir;
+    const std::string path = (dir / "configs.cfg").string();
+    const std::string replaced = "J\xEF\xBF\xBDrg";  // U+FFFD for the Latin-1 o-umlaut
+    write_text(path,
+               "[options]\n"
+               "quoted=\"J\xf6rg\"\n"
+               "bare=J\xf6rg\n"
+               "list=[\"J\xf6rg\", 2]\n"
+               "cut=\"\xe6\xb0\"\n");  // the first two bytes of a three-byte letter
+    ConfigFile c;
+    ASSERT_EQ(c.load(path), ConfigFile::LoadResult::ok);
+    EXPECT_EQ(c.get_section_keys("options"), (std::vector<std::string>{"quoted", "bare", "list", "cut"}));
+    EXPECT_EQ(c.get_value("options", "quoted"), replaced);
+    EXPECT_EQ(c.get_value("options", "bare"), replaced);
+    EXPECT_TRUE(same(c.get_value("options", "list"), Value::array({replaced, 2})));
+    EXPECT_EQ(c.get_value("options", "cut"), "\xEF\xBF\xBD\xEF\xBF\xBD");
+
+    // A bad text set by the program is written the way the reader replaces it.
+    c.set_value("options", "set", "J\xf6rg");
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(c.save(path));
+        ConfigFile back;
+        ASSERT_EQ(back.load(path), ConfigFile::LoadResult::ok);
+        EXPECT_EQ(back.get_value("options", "set"), replaced) << pass;
+        EXPECT_EQ(back.get_value("options", "quoted"), replaced) << pass;
+        EXPECT_EQ(back.get_section_keys("options").size(), 5u) << pass;
+        c = back;
+    }
 }
 
 TEST(PlainConfig, NonTextFilesAreUnreadable) {

@@ -58,6 +58,9 @@ struct DepthCase {
     bool separate_models;
 };
 
+// ctest lists each case by its name, not as a dump of its bytes.
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
 class DepthOrder : public Renderer, public ::testing::WithParamInterface<DepthCase> {};
 
 TEST_P(DepthOrder, TheNearerBoxWinsWhateverTheDrawingOrder) {

@@ -49,6 +49,9 @@ struct MoveCase {
     Vec2 end_velocity;
 };
 
+// ctest lists each case by its name, not as a dump of its bytes.
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
 class MoveAndSlide : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MoveAndSlide, EndsWhereTheCellsAllow) {

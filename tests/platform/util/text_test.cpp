@@ -247,6 +247,33 @@ TEST(CodePoints, LengthCountsInvalidBytesOneEach) {
     for (const Case& c : cases) EXPECT_EQ(codepoint_length(c.text), c.want) << c.text;
 }
 
+// Each byte that begins no well-formed sequence becomes one U+FFFD; valid
+// text, and so text already replaced, comes back unchanged.
+TEST(CodePoints, InvalidBytesAreReplacedOnce) {
+    const std::string r = "\xEF\xBF\xBD";
+    const struct {
+        std::string_view text;
+        std::string want;
+    } cases[] = {
+        {"plain ascii", "plain ascii"},
+        {"h\xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80", "h\xc3\xa9 \xe6\xbc\xa2 \xf0\x9f\x98\x80"},
+        {"J\xf6rg", "J" + r + "rg"},                    // Latin-1
+        {"\xe6\xbc", r + r},                            // cut short
+        {"\xc0\xaf", r + r},                            // overlong '/'
+        {"\xed\xa0\x80", r + r + r},                    // a UTF-16 surrogate
+        {"\xf4\x90\x80\x80", r + r + r + r},            // above U+10FFFF
+        {"\x80x\xbf", r + "x" + r},                     // lone continuation bytes
+        {std::string_view("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        const std::string once = replace_invalid_utf8(c.text);
+        EXPECT_EQ(once, c.want) << c.text;
+        EXPECT_EQ(is_valid_utf8(c.text), once == c.text) << c.text;
+        EXPECT_TRUE(is_valid_utf8(once)) << c.text;
+        EXPECT_EQ(replace_invalid_utf8(once), once) << c.text;
+    }
+}
+
 TEST(CodePoints, TruncationKeepsWholeCodePoints) {
     EXPECT_EQ(truncate_codepoints("h\xc3\xa9llo", 2), "h\xc3\xa9");
     EXPECT_EQ(truncate_codepoints("\xe6\xbc\xa2\xe5\xad\x97" "abc", 1), "\xe6\xbc\xa2");

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
-#include "platform/gfx/SdlWindow.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/LineEdit.h"
 

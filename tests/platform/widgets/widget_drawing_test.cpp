@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiFixture.h"
-#include "platform/gfx/OffscreenDrawContext.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/GridContainer.h"
 #include "platform/widgets/ParticleEmitter.h"

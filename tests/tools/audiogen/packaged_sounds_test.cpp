@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/SoundLibrary.h"
+#include "platform/sdl/SdlAudioBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(PackagedSounds, TheGamesMixerLoadsEveryEffect) {
     AudioDeviceOptions o;
     o.backend = AudioDeviceOptions::Backend::sdl;
     o.channels = 2;
-    auto device = AudioDevice::open(o);
+    auto device = SdlAudioBackend::open_device(o);
     if (device->is_null()) GTEST_SKIP() << "no SDL audio driver here";
     SoundLibrary library(device, sounds_root());
     for (const Expected& e : expected_effects()) {

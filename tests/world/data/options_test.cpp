@@ -1,7 +1,9 @@
 // The options file operations on a temporary data folder, and the notices.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "DataFixture.h"
 #include "platform/i18n/Translation.h"
@@ -146,6 +148,60 @@ TEST_F(OptionsFile, SaveOnMissingOrUnreadableFileKeepsTheChange) {
     }
     sl().options_store().save_options(Value::object({{"skin_path", "/tmp/skin.png"}}));
     EXPECT_EQ(read_file(), expected);
+}
+
+// A file that does not parse is neither read nor destroyed: the writers start
+// from the defaults and keep the old bytes aside under a dated name first.
+TEST_F(OptionsFile, GarbageFileIsKeptAsideAndDefaultsUsed) {
+    const std::string path = sl().options_store().options_file_path();
+    const std::string garbage = "\x89PNG\r\n\x1a\n not options at all\n[options\nplayer_name=Lost\n";
+    auto kept_files = [&] {
+        std::vector<std::string> kept;
+        for (const std::string& name : list_dir(dir_.path().string()))
+            if (name.rfind("configs.cfg.damaged-", 0) == 0) kept.push_back(name);
+        return kept;
+    };
+    Value expected = full_file();
+    expected.erase("version");
+    expected["mini_map_zoom"] = "150";
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } writers[] = {
+        {"save_options", [&] { sl().options_store().save_options(Value::object({{"mini_map_zoom", "150"}})); }},
+        {"generate_options",
+         [&] { sl().options_store().generate_options(Value::object({{"mini_map_zoom", "150"}})); }},
+    };
+    for (const auto& w : writers) {
+        for (const std::string& name : kept_files()) std::filesystem::remove(dir_ / name);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << garbage;
+        EXPECT_TRUE(value_bool(sl().options_store().check_options_outdated()["is_option_outdated"])) << w.what;
+        data_.console.clear();
+        w.write();
+        EXPECT_EQ(read_file(), expected) << w.what;
+        const auto kept = kept_files();
+        ASSERT_EQ(kept.size(), 1u) << w.what;
+        std::string bytes;
+        ASSERT_TRUE(stratum::read_file((dir_ / kept[0]).string(), bytes));
+        EXPECT_EQ(bytes, garbage) << w.what;
+        ASSERT_FALSE(data_.console.empty()) << w.what;
+        EXPECT_NE(data_.console[0].find(kept[0]), std::string::npos) << w.what;
+    }
+}
+
+// A player name typed in Latin-1 reads as the same text every time (its bad
+// byte replaced, no quotes added), so it keeps naming one player.
+TEST_F(OptionsFile, PlayerNameThatIsNoUtf8ReadsTheSameAfterEverySave) {
+    const std::string path = sl().options_store().options_file_path();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "[options]\nplayer_name=\"J\xf6rg\"\nmini_map_zoom=\"50\"\n";
+    const std::string replaced = "J\xEF\xBF\xBDrg";
+    EXPECT_EQ(sl().options_store().check_options_outdated()["player_name"], replaced);
+    for (int pass = 0; pass < 2; ++pass) {
+        sl().options_store().save_options(Value::object());
+        const Value written = read_file();
+        EXPECT_EQ(written["player_name"], replaced) << pass;
+        EXPECT_EQ(written.size(), 2u) << pass;
+    }
 }
 
 TEST_F(OptionsFile, FailedWriteIsLogged) {

@@ -1,0 +1,42 @@
+#include "menus/PauseOverlay.h"
+
+#include "game/Game.h"
+#include "menus/MenuContext.h"
+#include "menus/MenuLook.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Label.h"
+#include "platform/widgets/Panel.h"
+
+namespace stratum {
+
+PauseOverlay::PauseOverlay(MenuContext& ctx, Game& game) : GuiRoot("PauseOverlay"), ctx_(ctx), game_(game) {
+    const double w = ctx.viewport.x, h = ctx.viewport.y;
+    auto* shade = add_child(std::make_unique<Panel>("Shade"));
+    shade->color = Color(0, 0, 0, 0.5f);
+    shade->size = {w, h};
+    auto* title = add_child(std::make_unique<Label>("Title", "GAME_PAUSED"));
+    title->font_size = 28;
+    title->autosize = false;
+    title->h_align = Label::Align::center;
+    title->position = {0, h / 2 - 120};
+    title->size = {w, 40};
+    back_ = add_child(MenuLook::button(ctx, "BackToGame", "BACK_TO_GAME", {320, 40}));
+    back_->position = {w / 2 - 160, h / 2 - 50};
+    quit_ = add_child(MenuLook::button(ctx, "SaveAndQuit", "SAVE_AND_QUIT", {320, 40}));
+    quit_->position = {w / 2 - 160, h / 2 + 4};
+    back_->pressed.connect([this] { _on_back_to_game_pressed(); });
+    quit_->pressed.connect([this] { _on_save_and_quit_pressed(); });
+}
+
+void PauseOverlay::_on_back_to_game_pressed() {
+    // The back request with its click closes the pause screen as Esc does.
+    game_.back_request(true);
+}
+
+void PauseOverlay::_on_save_and_quit_pressed() {
+    ctx_.click();
+    visible = false;
+    game_.menus().leave_game(game_);
+}
+
+}  // namespace stratum

@@ -1,0 +1,54 @@
+#include "world/ServerConsole.h"
+
+#include <fstream>
+
+#include "platform/io/Files.h"
+#include "platform/util/Text.h"
+
+namespace stratum {
+
+ServerConsole::ServerConsole(std::string log_folder, std::FILE* out, std::FILE* err)
+    : folder_(std::move(log_folder)), out_(out), err_(err) {}
+
+std::string ServerConsole::without_control_characters(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) c = '?';
+    }
+    return out;
+}
+
+std::string ServerConsole::format(ConsoleLevel level, std::string_view text, std::time_t now) {
+    return "[" + local_time_text(now) + " " + console_level_name(level) + "]: " + without_control_characters(text);
+}
+
+std::string ServerConsole::log_file(std::time_t now) const { return folder_ + "/" + local_date_text(now) + ".txt"; }
+
+void ServerConsole::write(ConsoleLevel level, const std::string& text) {
+    const std::time_t now = std::time(nullptr);
+    const std::string line = format(level, text, now);
+    std::fprintf(out_, "%s\n", line.c_str());
+    std::fflush(out_);
+    if (level == ConsoleLevel::error && err_ && err_ != out_) {
+        std::fprintf(err_, "%s\n", line.c_str());
+        std::fflush(err_);
+    }
+    // Opened per line: a line is in the file once it is printed, and the file
+    // follows the date past midnight.
+    bool ok = make_dirs(folder_);
+    if (ok) {
+        std::ofstream log(log_file(now), std::ios::app | std::ios::binary);
+        log << line << '\n';
+        log.flush();
+        ok = static_cast<bool>(log);
+    }
+    if (!ok && log_ok_ && err_) {
+        std::fprintf(err_, "[%s WARN]: The log %s cannot be written\n", local_time_text(now).c_str(),
+                     without_control_characters(log_file(now)).c_str());
+        std::fflush(err_);
+    }
+    log_ok_ = log_ok_ && ok;
+}
+
+}  // namespace stratum

@@ -1,0 +1,140 @@
+// The world loading screen, leaving a game for the menu and a failed start.
+#include "menus/MenuFixture.h"
+#include "menus/PauseOverlay.h"
+#include "platform/image/Png.h"
+
+namespace stratum::test {
+
+TEST(WorldLoadingBar, IsAWholePercentHeldWithinTheRangeAndLeftAloneWhileNothingIsCounted) {
+    const struct {
+        std::int64_t loaded, total;
+        std::optional<int> bar;
+    } cases[] = {
+        {0, 0, std::nullopt}, {5, 0, std::nullopt}, {0, 25, 0},   {1, 3, 33},  {2, 3, 66},
+        {24, 25, 96},         {25, 25, 100},        {30, 25, 100}, {-4, 25, 0},
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), 100},
+        {std::numeric_limits<std::int64_t>::max() / 2, std::numeric_limits<std::int64_t>::max(), 50},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WorldLoadingScreen::terrain_percent(c.loaded, c.total), c.bar) << c.loaded << "/" << c.total;
+}
+
+class LoadingFixture : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        static_load().options_store().generate_options(Value::object());
+        // Render distance 1: nine chunks around the player. The release note was seen.
+        static_load().options_store().save_options(
+            Value::object({{"render_chunk", "1"}, {"updated", "true"}, {"version", game_version()}}));
+        make_world("Play");
+        static_load().run().select_world = "Play";
+    }
+
+    WorldLoadingScreen* terrain_screen(Game& game) const {
+        Node* under = game.interface_root ? game.interface_root : &game;
+        for (Node* child : under->get_children())
+            if (auto* s = dynamic_cast<WorldLoadingScreen*>(child)) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(LoadingFixture, TheSceneRolePreparesTheWorldAndItsIconThenChangesToTheGame) {
+    // A large icon comes out at 256 x 256.
+    ASSERT_TRUE(save_png_file(world_dir("Play") + "/icon.png", Image(600, 300, Rgba{10, 20, 30, 255})));
+    auto* screen = enter<WorldLoadingScreen>(MenuScene::world_loading);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(static_load().run().world_path, world_dir("Play"));
+    ASSERT_TRUE(static_load().run().world_icon_buffer);
+    const Image icon = decode_png(*static_load().run().world_icon_buffer);
+    EXPECT_EQ(icon.width, 256);
+    EXPECT_EQ(icon.height, 256);
+    EXPECT_TRUE(screen->tip_text() == "TIP_0" || screen->tip_text() == "TIP_1");
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(static_load().run().is_in_game);
+    EXPECT_TRUE(game->is_game_frozen);
+    EXPECT_NE(terrain_screen(*game), nullptr);
+}
+
+TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGameOnce) {
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    WorldLoadingScreen* screen = terrain_screen(*game);
+    ASSERT_NE(screen, nullptr);
+    const int restarts = music.restarts;
+    int last_bar = 0;
+    int frames = 0;
+    while (!screen->is_loaded_terrain() && frames < 60 * 60) {
+        run(1);
+        ++frames;
+        EXPECT_GE(screen->bar_value(), last_bar);  // the bar only climbs while loading
+        last_bar = screen->bar_value();
+    }
+    ASSERT_TRUE(screen->is_loaded_terrain());
+    EXPECT_EQ(screen->bar_value(), 100);
+    while (screen->title_text() != "COMPLETED" && frames < 120 * 60) {
+        run(1);
+        ++frames;
+    }
+    ASSERT_EQ(screen->title_text(), "COMPLETED");
+    EXPECT_TRUE(game->is_game_frozen);
+    run_seconds(0.9);
+    EXPECT_TRUE(game->is_game_frozen);
+    EXPECT_FALSE(screen->is_completed());
+    run_seconds(0.2);
+    EXPECT_FALSE(game->is_game_frozen);
+    EXPECT_TRUE(screen->is_completed());
+    EXPECT_FALSE(screen->visible);
+    run_seconds(3);
+    EXPECT_EQ(music.restarts, restarts + 1);  // unfrozen exactly once
+}
+
+TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) {
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    ASSERT_FALSE(game->is_game_frozen);
+
+    // The pause screen (Esc) with its save and quit.
+    game->back_request(false);
+    PauseOverlay* pause = nullptr;
+    for (Node* child : game->interface_root->get_children())
+        if (auto* p = dynamic_cast<PauseOverlay*>(child)) pause = p;
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->visible);
+    pause->_on_save_and_quit_pressed();
+    run(2);
+    EXPECT_NE(loop->scenes().current_as<MainMenu>(), nullptr);
+    EXPECT_FALSE(static_load().run().is_in_game);
+    EXPECT_EQ(static_load().run().game, nullptr);
+    EXPECT_GT(list_dir(world_dir("Play") + "/regions").size(), 4u);  // the loaded chunks were saved
+    EXPECT_FALSE(list_dir(world_dir("Play") + "/players").empty());
+
+    // The same run enters it again.
+    static_load().run().select_world = "Play";
+    loop->scenes().change_scene(MenuScene::world_loading);
+    run(2);
+    game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    EXPECT_FALSE(game->is_game_frozen);
+    EXPECT_TRUE(game->start_failure.empty());
+}
+
+TEST_F(LoadingFixture, AWorldThatCannotBeLoadedShowsANoticeOnTheMenuAndNeverWaits) {
+    ASSERT_TRUE(write_file_atomic(world_dir("Play") + "/level.dat", "damaged"));
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(3);
+    auto* menu = loop->scenes().current_as<MainMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(static_load().run().is_in_game);
+    EXPECT_EQ(notice_texts(*menu), std::vector<std::string>{"WORLD_LEVEL_DAT_UNREADABLE"});
+}
+
+}  // namespace stratum::test
