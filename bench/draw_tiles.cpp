@@ -2,6 +2,7 @@
 // of 50-pixel blocks on three tile layers, with the chunks' light drawn over it.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -77,6 +78,36 @@ void BM_DrawTileScreen(benchmark::State& state) {
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawTileScreen)->Arg(16)->Arg(128)->Unit(benchmark::kMillisecond);
+
+// One changed chunk composed again with its light and uploaded: the cost of a
+// set-block or a relight on screen (target: under 1 ms).
+void BM_ComposeChunkPicture(benchmark::State& state) {
+    const int light_side = static_cast<int>(state.range(0));
+    OffscreenDrawContext ctx(kChunkPx, kChunkPx);
+    const Image pixels = make_atlas();
+    const TexturePtr atlas = ctx.create_texture(pixels);
+    TileLayer back("back"), no_reach("no_reach"), solid("solid");
+    back.set_modulate(Color(0.55f, 0.55f, 0.55f, 1));
+    for (TileLayer* layer : {&back, &no_reach, &solid}) layer->set_atlas(atlas, 0, &pixels);
+    std::vector<std::uint8_t> ids(256), few(256);
+    for (int i = 0; i < 256; ++i) ids[i] = static_cast<std::uint8_t>(1 + i % 43);
+    for (int i = 0; i < 256; i += 9) few[i] = static_cast<std::uint8_t>(3 + i % 30);
+    back.set_chunk(0, 0, ids);
+    solid.set_chunk(0, 0, ids);
+    no_reach.set_chunk(0, 0, few);
+    LightOverlay light(light_side, light_side, 180);
+    const std::array<const TileLayer*, 3> layers = {&back, &solid, &no_reach};
+    TexturePtr picture;
+    std::uint8_t level = 0;
+    for (auto _ : state) {
+        light.set_level(3, 3, level++);
+        if (!ctx.compose_chunk_picture(picture, layers, 0, 0, &light)) {
+            state.SkipWithError("cannot compose");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_ComposeChunkPicture)->Arg(16)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 // A light image that changes every frame (a chunk relit) pays for its upload.
 void BM_LightUpload(benchmark::State& state) {

@@ -6,6 +6,7 @@
 // --seed and --type; --tick sets the clock once it is in. --allow-cheat and
 // --chat are the developer's way to commands until the chat panel is drawn.
 #include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "entities/Player.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
+#include "game/Sky.h"
 #include "game/MusicService.h"
 #include "menus/ClickSound.h"
 #include "menus/MainMenu.h"
@@ -35,6 +37,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/MainLoop.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Wait.h"
@@ -155,6 +158,11 @@ int main(int argc, char** argv) {
     settings.title = "Stratum";
     settings.fullscreen = option_on("full_screen", "off");
     settings.vsync = option_on("v_sync", "on");
+    // STRATUM_RENDERER=software|accelerated overrides the renderer rule (for measuring both).
+    if (const char* r = std::getenv("STRATUM_RENDERER")) {
+        settings.software = std::string(r) == "software";
+        settings.accelerated = std::string(r) == "accelerated";
+    }
     SdlWindow window(settings);
     if (!window.ok()) {
         // Nothing to show and nothing to quit with: end at once rather than
@@ -163,6 +171,7 @@ int main(int argc, char** argv) {
         print_line(stderr, say(no_window ? "START_NO_WINDOW" : "START_NO_RENDERER", {{"reason", window.failure_reason()}}));
         return 1;
     }
+    std::fprintf(stderr, "stratum: renderer %s (%s)\n", window.renderer_name().c_str(), window.renderer_reason().c_str());
     // The game saves before it ends the run itself; the menus quit after their click.
     window.set_quit_on_close_request(false);
     window.set_quit_on_back_request(false);
@@ -223,10 +232,15 @@ int main(int argc, char** argv) {
     });
 
     FrameClock clock;
+    // One frame per refresh with the vertical sync (a present that waits leaves
+    // nothing to sleep), a steady 60 without it; hidden, the game runs on at
+    // the same pace and nothing is drawn.
+    FramePacer pacer(settings.vsync && window.refresh_rate() > 0 ? window.refresh_rate() : FramePacer::DEFAULT_RATE);
     bool closing = false;
     // The game the developer's flags went to.
     NodeHandle<Game> chatting;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
+        pacer.wait();
         // A signal closes the game as the window's close button does: it saves.
         if (CloseSignals::requested() && !closing) {
             closing = true;
@@ -254,10 +268,10 @@ int main(int argc, char** argv) {
         }
         loop.run_frame(dt);
         if (audio) audio->poll();
+        if (!window.is_shown()) continue;
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
-        const float sky = g ? static_cast<float>(g->clock().sky_light()) / 255.0f : 0.0f;
-        context.begin_frame(g ? Color(0.45f * sky, 0.70f * sky, 1.0f * sky, 1.0f) : Color(0, 0, 0, 1));
+        context.begin_frame(g && g->sky ? g->sky->backdrop : Color(0, 0, 0, 1));
         draw_tree(context, loop.root());
         context.end_frame();
     }

@@ -6,6 +6,7 @@
 // (set_block); this part only stores.
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "game/GridPos.h"
 #include "platform/gfx/TileLayer.h"
@@ -45,6 +46,13 @@ public:
         return block_byte(get(cell, BlockLayer::solid), get(cell, BlockLayer::no_reach));
     }
 
+    // Changes whenever a cell of the chunk is written (on any layer), and is
+    // never the same for two different contents; 0 for a chunk never written.
+    std::uint64_t revision(GridPos chunk) const {
+        const auto it = revisions_.find(chunk);
+        return it == revisions_.end() ? 0 : it->second;
+    }
+
     // Puts a tile atlas on every layer and copy (nullptr: flat colours).
     void set_atlas(const TexturePtr& atlas, const Image* pixels);
 
@@ -52,6 +60,9 @@ private:
     static std::size_t index(BlockLayer layer) { return static_cast<std::size_t>(layer); }
     std::array<TileLayer, 3> layers_;
     std::array<TileLayer, 3> mini_map_layers_;
+    void touch(GridPos chunk) { revisions_[chunk] = ++last_revision_; }
+    std::map<GridPos, std::uint64_t> revisions_;
+    std::uint64_t last_revision_ = 0;
 };
 
 }  // namespace stratum

@@ -265,6 +265,8 @@ void ChunkLight::destroy() {
 
 void ChunkLight::draw(DrawContext& context) {
     if (image_.empty()) return;
+    // The chunk pictures carry the light of the world's chunks.
+    if (const Game* g = game(); g && g->uses_chunk_pictures() && get_parent() == g->lights) return;
     context.draw_light(image_, RectF{0.0f, 0.0f, static_cast<float>(CHUNK_PX), static_cast<float>(CHUNK_PX)});
 }
 

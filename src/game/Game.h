@@ -79,6 +79,8 @@ class DrawContext;
 class LightOverlay;
 class Sky;
 class TileLayerNode;
+class ChunkPictures;
+class WorldLightPass;
 class GameSaveSource;
 
 class Game : public Node2D {
@@ -158,6 +160,10 @@ public:
     Node2D* mobs = nullptr;
     Node2D* undead_mobs = nullptr;
     Node2D* lights = nullptr;
+    // The blocks and their light drawn as one picture per chunk (when the
+    // pack's atlas and the drawing context allow; else the tile layers and
+    // the lights draw them directly).
+    ChunkPictures* chunk_pictures = nullptr;
     Node2D* back_particles = nullptr;
     Node2D* front_particles = nullptr;
     Node* interface_root = nullptr;  // "Interface": a fresh, still coordinate space
@@ -360,6 +366,11 @@ public:
     // world whose level.dat was not read. Each gives false when a file could
     // not be written (the old file then stays whole) or the game may not save.
     bool save_world();
+    // The writes the writer thread reported failed since the last call: each
+    // is logged, and a loaded chunk among them is marked to save again (an
+    // unloaded one keeps its bytes in the writer, which a reload reads).
+    // Gives how many failed.
+    int collect_write_failures();
     // One loaded chunk, then level.dat.
     bool save_chunk(GridPos pos);
     // The player of that peer, or every player for 0.
@@ -462,6 +473,16 @@ public:
     void update_resource_pack();
     void update_camera();
     bool has_tile_atlas() const { return atlas_ != nullptr; }
+    // The chunk pictures (on where they can be made) or the direct drawing:
+    // each layer tile by tile, the chunk lights over them in a pass of their
+    // own. Both show the same pixels; the pictures cost a copy per chunk.
+    void set_chunk_pictures_allowed(bool allowed);
+    bool uses_chunk_pictures() const { return uses_pictures_; }
+    // The colour that what is drawn in the world over the pictures (beings,
+    // the break overlay, the selection box) multiplies itself by: the light
+    // level of the cell under `point` (white with the direct drawing, whose
+    // light pass darkens them already).
+    Color light_tint_at(Vector2 point) const;
 
     // --- time, nature and light (Game_tick.cpp, Game_nature.cpp, Game_light.cpp) ---
     // The backdrop of sky, sun, moon, clouds and stars, drawn behind the world.
@@ -555,6 +576,11 @@ private:
     DrawContext* draw_context_ = nullptr;
     TexturePtr atlas_;
     std::array<TileLayerNode*, 3> layer_nodes_{};
+    WorldLightPass* world_light_pass_ = nullptr;
+    bool pictures_allowed_ = true;
+    bool uses_pictures_ = false;
+    // Picks the drawing from the atlas, the context and the permission.
+    void update_drawing_mode();
 };
 
 }  // namespace stratum

@@ -2,6 +2,7 @@
 // and entities crossing chunk borders.
 #include <algorithm>
 
+#include "game/ChunkPictures.h"
 #include "game/Game.h"
 #include "platform/core/Wait.h"
 #include "world/StaticLoad.h"
@@ -116,6 +117,7 @@ void Game::free_chunk(GridPos pos) {
         if (is_host()) network().rpc_entity_func_by_uuid(uuid, "destroy_entity", Value::array(), "others", true);
     }
     blocks_.erase_chunk(pos);
+    if (chunk_pictures) chunk_pictures->forget(pos);
     if (was_loaded) --loaded_chunk_num;
     destroy_chunk_light(pos);
     // The block bytes and the entering sky row go with the record.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ChunkPictures.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
 #include "platform/i18n/Translation.h"
@@ -12,6 +13,9 @@ namespace stratum {
 
 void Game::process(double dt) {
     update_camera();
+    collect_write_failures();
+    // A backend that cannot compose the pictures draws the world directly.
+    if (uses_pictures_ && chunk_pictures && chunk_pictures->unable()) set_chunk_pictures_allowed(false);
     if (is_game_frozen) return;
     process_entity_save();
     update_local_player_nearby_chunk(dt);

@@ -54,6 +54,12 @@ std::optional<KstValue> Game::get_kst_value(GridPos pos) {
     LoadedChunk& chunk = chunks_.add(pos);
     kst.apply_to(chunk.record);
     chunk.expiry = StaticLoad::CHUNK_FREE_TIME;
+    if (kst.unwritten) {
+        // Its last write failed: the chunk in memory holds those bytes now and
+        // stays marked until a save puts them on disk.
+        chunk.record.is_to_save = true;
+        sl.world_store().writer().forget(chunk_file_path(pos));
+    }
     return kst;
 }
 
@@ -104,7 +110,8 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos, bool store) {
         ConfigFile file;
         sl.world_store().set_kst_value(file, WorldFiles::chunk_values(blocks, Chunk{}));
         make_dirs(sl.run().region_path);
-        if (file.save_encrypted(chunk_file_path(pos), sl.CONFIG_PASSWORD)) {
+        // Written by the writer thread; a failure comes back through collect_write_failures.
+        if (sl.world_store().queue_encrypted(file, chunk_file_path(pos))) {
             database_chunks.insert(pos);
         } else {
             // Not on disk: the next save must write it.
@@ -115,7 +122,33 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos, bool store) {
     return blocks;
 }
 
-bool Game::save_world() { return static_load().world_store().save_world(*save_source_); }
+bool Game::save_world() {
+    WorldStore& store = static_load().world_store();
+    // Writes that failed before (of chunks freed since) are tried again with these.
+    store.writer().retry_failed();
+    bool ok = store.save_world(*save_source_);
+    // A save of the world is done when its files are on disk.
+    store.wait_for_writes();
+    if (collect_write_failures() > 0) ok = false;
+    return ok;
+}
+
+int Game::collect_write_failures() {
+    WorldStore& store = static_load().world_store();
+    const std::vector<std::string> failed = store.take_write_failures();
+    for (const std::string& path : failed) {
+        static_load().print_console("ERROR: " + path + " could not be written");
+        if (!store.writer().failed(path)) continue;  // a newer write of it is on its way
+        for (auto& [pos, chunk] : chunks_) {
+            if (chunk_file_path(pos) != path) continue;
+            // Still loaded: the chunk holds what failed, and the next save writes it.
+            chunk.record.is_to_save = true;
+            store.writer().forget(path);
+            break;
+        }
+    }
+    return static_cast<int>(failed.size());
+}
 
 bool Game::save_chunk(GridPos pos) { return static_load().world_store().save_chunk(*save_source_, {pos.x, pos.y}); }
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "game/Game.h"
+#include "game/ChunkLight.h"
+#include "game/ChunkPictures.h"
 #include "game/GameSaveSource.h"
 #include "game/TileLayerNode.h"
 #include "world/StaticLoad.h"
@@ -43,6 +45,14 @@ Game::~Game() {
 void Game::make_parts() {
     auto add2d = [](Node* parent, const char* name) { return parent->add_child(std::make_unique<Node2D>(name)); };
     world = add2d(this, "World");
+    chunk_pictures = world->add_child(std::make_unique<ChunkPictures>(
+        blocks_,
+        [this](GridPos chunk) -> const LightOverlay* {
+            const ChunkLight* light = get_chunk_light(chunk);
+            return light && light->visible && !light->image().empty() ? &light->image() : nullptr;
+        },
+        [this](GridPos chunk) { return chunks_.contains(chunk); }));
+    chunk_pictures->visible = false;
     // Back wall first, then the solid blocks, then what grows in front of them.
     layer_nodes_[0] = world->add_child(
         std::make_unique<TileLayerNode>("BackLayer", &blocks_.layer(BlockLayer::back), true));

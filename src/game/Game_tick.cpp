@@ -15,7 +15,7 @@ namespace stratum {
 void Game::make_sky() {
     sky = add_child(std::make_unique<Sky>());
     move_child(sky, 0);
-    WorldLightPass::wrap(*this, *world);
+    world_light_pass_ = WorldLightPass::wrap(*this, *world);
 }
 
 void Game::tick_once() {
@@ -35,6 +35,7 @@ void Game::update_day_night_cycle() {
     const double night = calculate_current_sky_light(false);
     if (!sky) return;
     const double clouds = DayCycle::cloud_darkness(clock_.tick());
+    sky->backdrop = Sky::backdrop_for(static_cast<double>(clock_.sky_light()));
     sky->sky_tint = DayCycle::sky_color(night);
     sky->sky_opacity = 1.0 - night;
     sky->cloud_opacity = 1.0 - clouds;

@@ -52,6 +52,7 @@ void Sky::load_pictures(DrawContext& context) {
     pictures_loaded_ = true;
     const std::string root = "ResourcePacks/" + resource_pack_ + "/Environments/";
     const auto load = [&](const char* file) { return context.load_texture_file(asset_path(root + file)); };
+    stretched_clouds_.reset();
     sky_picture_ = load("sky.png");
     stars_picture_ = load("stars.png");
     clouds_picture_ = load("clouds.png");
@@ -59,13 +60,67 @@ void Sky::load_pictures(DrawContext& context) {
     moon_sheet_ = load("moon_phases.png");
 }
 
+Color Sky::backdrop_for(double sky_light_level) {
+    const auto f = static_cast<float>(std::clamp(sky_light_level, 0.0, 255.0) / 255.0);
+    return {0.45f * f, 0.70f * f, 1.0f * f, 1.0f};
+}
+
+bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
+    KeptKey key;
+    key.w = w;
+    key.h = h;
+    const float b[4] = {backdrop.r, backdrop.g, backdrop.b, backdrop.a};
+    const float t[4] = {sky_tint.r, sky_tint.g, sky_tint.b, sky_tint.a};
+    std::copy(std::begin(b), std::end(b), key.backdrop);
+    std::copy(std::begin(t), std::end(t), key.tint);
+    key.sky_opacity = sky_opacity;
+    key.star_opacity = star_opacity;
+    key.sky = sky_picture_.get();
+    key.stars = stars_picture_.get();
+    if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
+    if (kept_for_ != &context || !kept_sky_ || kept_sky_->width() != w || kept_sky_->height() != h) {
+        kept_sky_ = context.create_render_target(w, h);
+        stretched_sky_.reset();
+        kept_for_ = &context;
+    }
+    if (!kept_sky_) return false;
+    // The stretch is the costly part of the sky; it is made once per size and
+    // the tint is laid on with a plain copy. Copied without blending, the
+    // stretched picture keeps its pixels as they are, so the tinted copy gives
+    // what one tinted stretch would.
+    if (sky_picture_ && (!stretched_sky_ || key.sky != kept_key_.sky)) {
+        stretched_sky_ = context.create_render_target(w, h);
+        if (!stretched_sky_ || !context.begin_target(stretched_sky_, Color(0, 0, 0, 0))) return false;
+        context.draw_region(*sky_picture_, {0, 0, sky_picture_->width(), sky_picture_->height()},
+                            {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color(), false, true);
+        context.end_target();
+    }
+    if (!context.begin_target(kept_sky_, backdrop)) return false;
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (sky_picture_ && stretched_sky_) {
+        if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, with_alpha(sky_tint, sky_opacity));
+    } else {
+        draw_sky(context, fw, fh);
+    }
+    draw_stars(context, fw, fh);
+    context.end_target();
+    kept_key_ = key;
+    return true;
+}
+
 void Sky::draw(DrawContext& context) {
     if (!pictures_loaded_) load_pictures(context);
     const auto w = static_cast<float>(context.output_width());
     const auto h = static_cast<float>(context.output_height());
     if (w <= 0 || h <= 0) return;
-    draw_sky(context, w, h);
-    draw_stars(context, w, h);
+    if (cache_enabled && update_kept_sky(context, static_cast<int>(w), static_cast<int>(h))) {
+        // Everything under it is covered: a copy without blending.
+        context.draw_region(*kept_sky_, {0, 0, kept_sky_->width(), kept_sky_->height()}, {0, 0, w, h}, Color(), false,
+                            true);
+    } else {
+        draw_sky(context, w, h);
+        draw_stars(context, w, h);
+    }
     const float b = static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0));
     draw_body(context, moon_sheet_, {moon_x, moon_y, MOON_SQUARE, MOON_SQUARE}, moon_progress, MOON_SIDE,
               Color(b, b, b, 1.0f));
@@ -136,9 +191,23 @@ void Sky::draw_clouds(DrawContext& context, float w) {
     if (clouds_picture_) {
         const float tile_w = static_cast<float>(clouds_picture_->width() * CLOUD_SCALE);
         const float tile_h = static_cast<float>(clouds_picture_->height() * CLOUD_SCALE);
+        // The stretch is made once (copied without blending, so its pixels
+        // stay the picture's) and laid on with plain copies every frame.
+        if (cache_enabled && (!stretched_clouds_ || stretched_clouds_for_ != &context)) {
+            stretched_clouds_for_ = &context;
+            stretched_clouds_ = context.create_render_target(static_cast<int>(tile_w), static_cast<int>(tile_h));
+            if (stretched_clouds_ && context.begin_target(stretched_clouds_, Color(0, 0, 0, 0))) {
+                context.draw_region(*clouds_picture_, {0, 0, clouds_picture_->width(), clouds_picture_->height()},
+                                    {0, 0, tile_w, tile_h}, Color(), false, true);
+                context.end_target();
+            } else {
+                stretched_clouds_.reset();
+            }
+        }
+        const Texture& picture = cache_enabled && stretched_clouds_ ? *stretched_clouds_ : *clouds_picture_;
         for (float x = -static_cast<float>(cloud_offset); x < w; x += tile_w) {
             if (x + tile_w <= 0) continue;
-            context.draw_texture(*clouds_picture_, {x, 0, tile_w, tile_h}, c);
+            context.draw_texture(picture, {x, 0, tile_w, tile_h}, c);
         }
         return;
     }

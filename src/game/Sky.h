@@ -45,6 +45,13 @@ public:
     int moon_x = 12;
     int moon_y = 12;
     double moon_brightness = 1.0;
+    // What the frame is cleared to before the sky: its colour follows the
+    // sky light (backdrop_for), and the sky's picture is laid over it.
+    Color backdrop{0.45f, 0.70f, 1.0f, 1.0f};
+    static Color backdrop_for(double sky_light_level);
+    // Draws the tinted sky and the stars every frame instead of copying the
+    // picture kept of them (the reference the kept picture must match).
+    bool cache_enabled = true;
     // The mini-map's backdrop and its stars.
     Color mini_map_sky_color{0.443f, 0.698f, 1.0f, 1.0f};
     double mini_map_star_opacity = 0.0;
@@ -71,11 +78,28 @@ private:
     void draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
                    double side, const Color& tint);
     void draw_clouds(DrawContext& context, float w);
+    // The backdrop, the tinted sky and the stars, drawn once per change of
+    // what they show; false when the context cannot keep a picture.
+    bool update_kept_sky(DrawContext& context, int w, int h);
 
     Vector2 arc_end_{1280.0 + ARC_OVERHANG, ARC_Y};
     std::string resource_pack_ = "official_new";
     bool pictures_loaded_ = false;
     TexturePtr sky_picture_, stars_picture_, clouds_picture_, sun_picture_, moon_sheet_;
+    // The sky picture stretched to the output once per size, and the kept
+    // picture of backdrop, tinted sky and stars with what it was drawn for.
+    TexturePtr stretched_sky_, kept_sky_, stretched_clouds_;
+    const DrawContext* stretched_clouds_for_ = nullptr;
+    const DrawContext* kept_for_ = nullptr;
+    struct KeptKey {
+        int w = 0, h = 0;
+        float backdrop[4] = {}, tint[4] = {};
+        double sky_opacity = -1, star_opacity = -1;
+        const Texture* sky = nullptr;
+        const Texture* stars = nullptr;
+        bool operator==(const KeptKey&) const = default;
+    };
+    KeptKey kept_key_;
 };
 
 }  // namespace stratum

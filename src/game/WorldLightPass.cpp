@@ -7,7 +7,7 @@ namespace stratum {
 WorldLightPass::WorldLightPass(std::string name, Part part, std::shared_ptr<Target> target)
     : Node2D(std::move(name)), part_(part), target_(std::move(target)) {}
 
-void WorldLightPass::wrap(Node& scene, Node& world) {
+WorldLightPass* WorldLightPass::wrap(Node& scene, Node& world) {
     auto target = std::make_shared<Target>();
     Node* begin = scene.add_child(std::make_unique<WorldLightPass>("WorldLightBegin", Part::begin, target));
     Node* end = scene.add_child(std::make_unique<WorldLightPass>("WorldLightEnd", Part::end, target));
@@ -17,6 +17,7 @@ void WorldLightPass::wrap(Node& scene, Node& world) {
         scene.move_child(end, i + 2);
         break;
     }
+    return static_cast<WorldLightPass*>(begin);
 }
 
 void WorldLightPass::draw(DrawContext& context) {
@@ -25,7 +26,7 @@ void WorldLightPass::draw(DrawContext& context) {
     const int h = context.output_height();
     if (part_ == Part::begin) {
         t.drawing = false;
-        if (w <= 0 || h <= 0) return;
+        if (!t.enabled || w <= 0 || h <= 0) return;
         if (!t.picture || t.context != &context || t.picture->width() != w || t.picture->height() != h) {
             t.picture = context.create_render_target(w, h);
             t.context = &context;

@@ -24,13 +24,20 @@ public:
         TexturePtr picture;
         const DrawContext* context = nullptr;
         bool drawing = false;
+        bool enabled = true;
     };
 
     WorldLightPass(std::string name, Part part, std::shared_ptr<Target> target);
 
     // Puts a begin part before `world` and an end part after it, among the
-    // children of `scene`.
-    static void wrap(Node& scene, Node& world);
+    // children of `scene`; gives the begin part.
+    static WorldLightPass* wrap(Node& scene, Node& world);
+    // Off: both parts draw nothing and the world goes straight onto the
+    // output (its light is drawn into it already).
+    void set_enabled(bool on) {
+        target_->enabled = on;
+        if (!on) target_->picture.reset();
+    }
 
     void draw(DrawContext& context) override;
 

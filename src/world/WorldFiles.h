@@ -23,6 +23,7 @@ class EntitySaveView;
 // A chunk file read back.
 struct KstValue {
     bool ok = false;        // false: missing, damaged or of another pass phrase
+    bool unwritten = false; // read from a write that failed: not on disk yet
     ConfigFile record;      // the whole file, for the entity loader
     ChunkBlocks layers;     // empty (all 0) where the file has no layer
     // The seven cell lists, the signs and the saved entity list of the file;

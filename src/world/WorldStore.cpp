@@ -2,6 +2,7 @@
 // the running game.
 #include "world/WorldStore.h"
 
+#include <optional>
 #include <cmath>
 
 #include "platform/io/Files.h"
@@ -86,7 +87,12 @@ KstValue WorldStore::get_kst_value(std::array<std::int64_t, 2> got_chunk_pos) co
     KstValue out;
     if (run_.region_path.empty()) return out;
     const std::string path = run_.region_path + "/" + WorldFiles::chunk_file_name(got_chunk_pos[0], got_chunk_pos[1]);
-    if (out.record.load_encrypted(path, password_) != ConfigFile::LoadResult::ok) {
+    // A write still waiting holds what the chunk is now; the file is older.
+    const std::optional<std::string> queued = writer_ ? writer_->pending(path) : std::nullopt;
+    out.unwritten = queued && writer_->failed(path);
+    const ConfigFile::LoadResult read = queued ? out.record.load_encrypted_bytes(*queued, password_)
+                                               : out.record.load_encrypted(path, password_);
+    if (read != ConfigFile::LoadResult::ok) {
         out.record.clear();
         return out;
     }
@@ -190,13 +196,34 @@ bool WorldStore::save_chunk(WorldSaveSource& game, std::array<std::int64_t, 2> c
     set_kst_value(file, WorldFiles::chunk_values(game.read_chunk_blocks(chunk_pos[0], chunk_pos[1]), *chunk));
     for (const auto& [uuid, record] : entities.items()) file.set_value("entity", uuid, record);
     make_dirs(run_.region_path);
-    const bool chunk_written = file.save_encrypted(
-        run_.region_path + "/" + WorldFiles::chunk_file_name(chunk_pos[0], chunk_pos[1]), password_);
+    // Encoded now, while the world stands still; written by the writer thread.
+    const bool chunk_queued =
+        queue_encrypted(file, run_.region_path + "/" + WorldFiles::chunk_file_name(chunk_pos[0], chunk_pos[1]));
 
     ConfigFile level;
     save_level_dat(level, running_level_changes(game));
-    const bool level_written = level.save_encrypted(run_.world_path + "/level.dat", password_);
-    return chunk_written && level_written;
+    const bool level_queued = queue_encrypted(level, run_.world_path + "/level.dat");
+    return chunk_queued && level_queued;
+}
+
+FileWriter& WorldStore::writer() {
+    if (!writer_) writer_ = std::make_unique<FileWriter>();
+    return *writer_;
+}
+
+bool WorldStore::queue_encrypted(const ConfigFile& file, const std::string& path) {
+    std::string bytes;
+    if (!file.encode_encrypted(password_, bytes)) return false;
+    writer().queue(path, std::move(bytes));
+    return true;
+}
+
+void WorldStore::wait_for_writes() {
+    if (writer_) writer_->wait_all();
+}
+
+std::vector<std::string> WorldStore::take_write_failures() {
+    return writer_ ? writer_->take_failures() : std::vector<std::string>{};
 }
 
 bool WorldStore::save_world(WorldSaveSource& game) {
@@ -214,7 +241,7 @@ bool WorldStore::save_world(WorldSaveSource& game) {
     }
     ConfigFile level;
     save_level_dat(level, running_level_changes(game));
-    return level.save_encrypted(run_.world_path + "/level.dat", password_) && ok;
+    return queue_encrypted(level, run_.world_path + "/level.dat") && ok;
 }
 
 PlayerFile WorldStore::open_player_file(const std::string& player_name, const std::string& default_gamemode,

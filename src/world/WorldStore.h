@@ -8,11 +8,13 @@
 // and id tables from the game data.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/io/ConfigFile.h"
+#include "platform/io/FileWriter.h"
 #include "platform/io/Value.h"
 #include "world/ChunkBlocks.h"
 #include "world/ConsoleLine.h"
@@ -139,6 +141,18 @@ public:
     // taken in lower case.
     static std::vector<std::string> read_operators(const std::string& text);
 
+    // ---- the writer thread ----
+    // Chunk files and level.dat are encoded here and written by one thread
+    // in order, so the frame never waits for the disk. Reads of a file whose
+    // write still waits (or failed) get the queued bytes.
+    FileWriter& writer();
+    // Encodes a file for the writer; false when it cannot be encoded.
+    bool queue_encrypted(const ConfigFile& file, const std::string& path);
+    // Until every queued write is done.
+    void wait_for_writes();
+    // Paths whose writes failed since the last call.
+    std::vector<std::string> take_write_failures();
+
 private:
     void print_console(const std::string& line, ConsoleLevel level = ConsoleLevel::info) const {
         write_console_line(console_, line, level);
@@ -150,6 +164,7 @@ private:
     RunState& run_;
     const std::string& password_;
     const ConsoleLine& console_;
+    std::unique_ptr<FileWriter> writer_;
 };
 
 }  // namespace stratum

@@ -229,7 +229,7 @@ TEST_F(Movement, WalkingIntoAChunkNotLoadedFreezesUntilTheLoaderSetsIt) {
     EXPECT_TRUE(p.is_frozen);
     EXPECT_LT(p.position.x, 800.0);
     EXPECT_GT(p.position.x, 790.0);
-    EXPECT_EQ(p.chunk_pos, GridPos(1, 0));
+    EXPECT_EQ(p.chunk_pos, (GridPos{1, 0}));
     const Vector2 held = p.position;
     seconds(0.5);
     EXPECT_EQ(p.position, held);

@@ -121,6 +121,10 @@ protected:
 
     void TearDown() override {
         loop.reset();
+        // The writer thread finishes before the folder goes.
+        static_load().world_store().wait_for_writes();
+        static_load().world_store().take_write_failures();
+        static_load().world_store().writer().forget_failed();
         static_load().run().game = nullptr;
         static_load().console = [](const std::string&) {};
     }
@@ -134,6 +138,7 @@ protected:
     // The world "test" as the world menu makes it: level.dat and the four
     // chunks around the origin, flat terrain.
     void make_world(const std::string& name = "test") {
+        flush_writes();
         ASSERT_TRUE(DeveloperStart::create_world_if_missing(name, std::string("12345"), "flat"));
     }
 
@@ -153,6 +158,8 @@ protected:
     }
 
     void run(int frames, double dt = kFrame) { loop->run_frames(frames, dt); }
+    // Until the writer thread has put every queued file on disk.
+    static void flush_writes() { static_load().world_store().wait_for_writes(); }
     void run_seconds(double s, double dt = kFrame) { run(static_cast<int>(s / dt + 0.5), dt); }
 };
 

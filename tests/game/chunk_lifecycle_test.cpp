@@ -76,6 +76,7 @@ TEST_F(ChunkLifecycle, StandingStillStartsNoPassAndAStepRightLoadsTheNewColumn) 
     EXPECT_FALSE(game->chunks().find(GridPos{-1, -2}) && game->chunks().find(GridPos{-1, -2})->expiry);
     EXPECT_FALSE(game->chunks().bytes(GridPos{-1, -2}));
     EXPECT_FALSE(game->blocks().layer(BlockLayer::solid).has_chunk(-1, 0));
+    flush_writes();
     EXPECT_TRUE(file_exists(file));
     EXPECT_EQ(game->loaded_chunk_num, 9);
     for (std::int64_t x = 0; x <= 2; ++x)
@@ -95,6 +96,7 @@ TEST_F(ChunkLifecycle, ExpiredChunkIsSavedWithItsBeingsThenFreedWithThem) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(game->entities().find(uuid));
 
+    flush_writes();
     ConfigFile saved;
     ASSERT_EQ(saved.load_encrypted(chunk_file(-1, -1), static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
     EXPECT_EQ(saved.get_value("chunk", "entity_list"), Value::array({uuid}));

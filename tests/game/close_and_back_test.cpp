@@ -41,6 +41,7 @@ TEST_F(CloseRequest, SinglePlayerWritesMarkedChunksLevelPlayerThenOptions) {
     run(5 * Game::CHUNK_STEP_FRAMES + 70);
     for (auto& [pos, chunk] : game->chunks()) chunk.record.is_to_save = pos == GridPos{0, -1};
     game->mini_map_zoom = 70;
+    flush_writes();  // the start's own writes go first
     written().clear();
 
     game->close_request();
@@ -62,6 +63,7 @@ TEST_F(CloseRequest, HostWritesTheSameFilesSilently) {
     make_world();
     static_load().run().is_muti_mode = true;
     start_game(nullptr, std::make_unique<RecordingNetwork>(1));
+    flush_writes();  // the start's own writes go first
     written().clear();
     game->close_request();
     EXPECT_EQ(written(), (std::vector<std::string>{"level.dat", "player.dat", "configs.cfg"}));
@@ -73,6 +75,7 @@ TEST_F(CloseRequest, ClientWritesNothing) {
     static_load().run().is_muti_mode = true;
     start_game(nullptr, std::make_unique<RecordingNetwork>(3));
     game->chunks().add(GridPos{0, 0}).record.is_to_save = true;
+    flush_writes();  // the start's own writes go first
     written().clear();
     game->close_request();
     EXPECT_TRUE(written().empty());
@@ -87,6 +90,7 @@ TEST_F(CloseRequest, ServerWithoutAnOptionsFileWritesNoneOnClose) {
     properties.set_value("server", "spawn_protection_x_size", "0");
     ASSERT_TRUE(properties.save(data_dir() + "/local_server/server.properties"));
     start_game();
+    flush_writes();  // the start's own writes go first
     written().clear();
     game->close_request();
     EXPECT_EQ(written(), (std::vector<std::string>{"level.dat"}));

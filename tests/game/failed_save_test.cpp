@@ -120,25 +120,39 @@ TEST_F(FailedSave, TheServerEndsAndKnowsItsLastSaveFailed) {
     EXPECT_FALSE(loop->is_quit_requested());
 }
 
-// A chunk whose save fails as it expires stays loaded and marked, and goes
-// once a later expiry can write it.
-TEST_F(FailedSave, AnExpiredChunkThatCannotBeWrittenStaysLoaded) {
+// A chunk whose save fails as it expires is freed all the same (its write is
+// the writer thread's, after the frame): the failure is reported, the bytes
+// are held, a reload reads them (never the older file) and marks the chunk,
+// and the next save puts it on disk.
+TEST_F(FailedSave, AnExpiredChunkThatCannotBeWrittenComesBackFromItsHeldBytes) {
     start_and_mark();
+    const GridPos chunk{0, -1};
     const std::string before = bytes_of(chunk_file(0, -1));
+    // A block the file does not have yet.
+    game->blocks().set({3, -3}, BlockLayer::solid, static_cast<int>(static_load().get_block_id_by_name("STONE")), false);
     detail::before_rename_hook = &refuse_write;
     // The player walks far away: its old chunks leave every range.
+    const Vector2 home = game->get_local_player()->position;
     game->get_local_player()->position = {100 * 800.0, -21};
     run_seconds(StaticLoad::CHUNK_FREE_TIME + 12);
-    ASSERT_TRUE(game->chunks().contains(GridPos{0, -1}));
-    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->is_loaded);
-    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->is_to_save);
+    flush_writes();
+    run(1);  // the failures come back on the next frame
+    EXPECT_FALSE(game->chunks().contains(chunk));
     EXPECT_EQ(bytes_of(chunk_file(0, -1)), before);
-    EXPECT_TRUE(said("could not be written; the chunk stays loaded"));
+    EXPECT_TRUE(said("r.0.-1.kst could not be written"));
+    EXPECT_TRUE(static_load().world_store().writer().failed(chunk_file(0, -1)));
+
+    // Back home with the disk still refusing: the chunk comes from the held bytes.
+    game->get_local_player()->position = home;
+    run_seconds(3);
+    ASSERT_TRUE(game->chunks().contains(chunk));
+    EXPECT_EQ(game->get_block_id(GridPos{3, -3}, BlockLayer::solid), static_load().get_block_id_by_name("STONE"));
+    EXPECT_TRUE(game->chunks().record(chunk)->is_to_save);
 
     detail::before_rename_hook = nullptr;
-    run_seconds(StaticLoad::CHUNK_FREE_TIME + 12);
-    EXPECT_FALSE(game->chunks().contains(GridPos{0, -1}));
+    ASSERT_TRUE(game->save_world());
     EXPECT_NE(bytes_of(chunk_file(0, -1)), before);
+    EXPECT_FALSE(game->chunks().record(chunk)->is_to_save);
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ TEST_F(SingleStart, LoadsStoredChunksAtOnceThenTheRestOneEveryThirtyFrames) {
     EXPECT_EQ(game->get_local_player()->position, Vector2(0, -21));
     EXPECT_EQ(game->loaded_chunk_num, 5);
     EXPECT_TRUE(game->chunks().contains(GridPos{-1, -2}));
-    // A generated chunk has its file from the moment it is made.
+    // A generated chunk has its file from the moment it is made (its write
+    // queued then, and read back from the queue until it is on disk).
+    EXPECT_TRUE(static_load().world_store().get_kst_value({-1, -2}).ok);
+    flush_writes();
     EXPECT_TRUE(file_exists(chunk_file(-1, -2)));
 
     std::vector<std::int64_t> counts;
@@ -87,6 +90,7 @@ TEST_F(SingleStart, StartAreaIsCentredOnTheSavedPlayerAndClampsTheRenderDistance
         EXPECT_EQ(game->get_local_player()->position, Vector2(-3 * 800 + 10, 40));
         game->queue_free();
         run(1);
+        flush_writes();
         std::filesystem::remove_all(world_dir());
     }
 }
@@ -200,6 +204,7 @@ TEST_F(SingleStart, DamagedChunkUnderThePlayerIsKeptAsideAndGeneratedAgain) {
 
         game->queue_free();
         run(1);
+        flush_writes();
         std::filesystem::remove_all(world_dir());
     }
 }
@@ -305,6 +310,7 @@ TEST_F(SingleStart, ClockValuesOfLevelDatAreKeptInRange) {
         EXPECT_LE(game->clock().day(), std::min(c.want_day + 1, WorldClock::MAX_DAY));
         game->queue_free();
         run(1);
+        flush_writes();
         std::filesystem::remove_all(world_dir());
     }
 }

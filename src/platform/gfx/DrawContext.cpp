@@ -174,6 +174,11 @@ void DrawContext::draw_light(const LightOverlay& light, const RectF& dst) {
     do_draw(*t, {0, 0, t->width(), t->height()}, p, Color());
 }
 
+bool DrawContext::compose_chunk_picture(TexturePtr&, std::span<const TileLayer* const>, std::int64_t, std::int64_t,
+                                        const LightOverlay*, ChunkCover*) {
+    return false;
+}
+
 void DrawContext::push_transform(const Transform2D& t) { transforms_.push_back(transforms_.back() * t); }
 
 void DrawContext::push_transform(double dx, double dy, double sx, double sy) {

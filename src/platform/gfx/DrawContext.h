@@ -5,7 +5,9 @@
 // renderer), OffscreenDrawContext (software, onto a picture; no display needed)
 // and NullDrawContext (draws nothing; the dedicated server).
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,13 @@
 #include "platform/gfx/LightOverlay.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Texture.h"
+#include "platform/gfx/TileComposer.h"
 #include "platform/image/Image.h"
 #include "platform/image/Png.h"
 
 namespace stratum {
+
+class TileLayer;
 
 class DrawContext {
 public:
@@ -99,6 +104,17 @@ public:
     // False (and drawing stays where it was) for a texture that is no target of this context.
     bool begin_target(const TexturePtr& target, const Color& clear = Color(0, 0, 0, 0));
     void end_target();
+
+    // ---- pictures composed in memory ----
+    // Chunk (cx, cy) of each layer in order (the first at the back) with
+    // `light` (null: unlit) multiplied in, as one picture of the chunk's size
+    // in `picture` (made, or reused when it is one of these already). The
+    // same pixels as drawing the tiles and the light one by one at the same
+    // place; false where the backend cannot compose (then draw them so).
+    // `cover`, when given, says how each cell covers what lies under it.
+    virtual bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
+                                       std::int64_t cx, std::int64_t cy, const LightOverlay* light,
+                                       ChunkCover* cover = nullptr);
 
     // ---- reading back ----
     // The pixels of what is drawn into now; empty on the null backend.

@@ -1,10 +1,25 @@
 #include "platform/gfx/LightOverlay.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace stratum {
 
-LightOverlay::LightOverlay(int width, int height, std::uint8_t fill) {
+namespace {
+
+// Revisions are unique among all overlays, so a revision alone names what an
+// overlay held (a picture built from it knows when it is stale, whichever
+// overlay it was).
+std::uint64_t fresh_revision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+LightOverlay::LightOverlay() : revision_(fresh_revision()) {}
+
+LightOverlay::LightOverlay(int width, int height, std::uint8_t fill) : revision_(fresh_revision()) {
     if (width > 0 && height > 0) {
         width_ = width;
         height_ = height;
@@ -20,7 +35,7 @@ LightOverlay& LightOverlay::operator=(const LightOverlay& other) {
     width_ = other.width_;
     height_ = other.height_;
     levels_ = other.levels_;
-    ++revision_;
+    revision_ = fresh_revision();
     return *this;
 }
 
@@ -30,7 +45,7 @@ bool LightOverlay::assign(int width, int height, std::span<const std::uint8_t> l
     width_ = width;
     height_ = height;
     levels_.assign(levels.begin(), levels.end());
-    ++revision_;
+    revision_ = fresh_revision();
     return true;
 }
 
@@ -51,12 +66,12 @@ std::uint8_t LightOverlay::level(int x, int y) const {
 void LightOverlay::set_level(int x, int y, std::uint8_t level) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     levels_[static_cast<std::size_t>(y) * width_ + x] = level;
-    ++revision_;
+    revision_ = fresh_revision();
 }
 
 void LightOverlay::fill(std::uint8_t level) {
     std::fill(levels_.begin(), levels_.end(), level);
-    ++revision_;
+    revision_ = fresh_revision();
 }
 
 }  // namespace stratum

@@ -15,7 +15,7 @@ namespace stratum {
 
 class LightOverlay {
 public:
-    LightOverlay() = default;
+    LightOverlay();
     LightOverlay(int width, int height, std::uint8_t fill = 255);
     // A copy takes the levels only: it uploads into a texture of its own.
     LightOverlay(const LightOverlay& other);
@@ -37,7 +37,8 @@ public:
     void set_level(int x, int y, std::uint8_t level);
     void fill(std::uint8_t level);
 
-    // Bumped on every change; the drawing side re-uploads when it moved on.
+    // Changed on every change, and never the same for two overlays' contents;
+    // the drawing side re-uploads when it moved on.
     std::uint64_t revision() const { return revision_; }
 
     // Drawing side state, kept here so an overlay uploads once per change.
@@ -48,7 +49,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> levels_;
-    std::uint64_t revision_ = 1;
+    std::uint64_t revision_ = 0;
     mutable TexturePtr texture_;
     mutable std::uint64_t uploaded_revision_ = 0;
 };

@@ -82,6 +82,11 @@ std::array<std::uint16_t, TileLayer::CHUNK_CELLS> TileLayer::get_chunk(std::int6
     return it->second.ids;
 }
 
+const std::array<std::uint16_t, TileLayer::CHUNK_CELLS>* TileLayer::chunk_cells(std::int64_t cx, std::int64_t cy) const {
+    const auto it = chunks_.find({cx, cy});
+    return it == chunks_.end() ? nullptr : &it->second.ids;
+}
+
 void TileLayer::erase_chunk(std::int64_t cx, std::int64_t cy) { chunks_.erase({cx, cy}); }
 
 bool TileLayer::has_chunk(std::int64_t cx, std::int64_t cy) const { return chunks_.count({cx, cy}) != 0; }
@@ -133,7 +138,9 @@ void TileLayer::set_atlas(TexturePtr atlas, int tile_px, const Image* pixels) {
     atlas_ = std::move(atlas);
     tile_px_ = tile_px > 0 ? tile_px : (atlas_ ? atlas_->width() / ATLAS_COLUMNS : 0);
     opaque_.clear();
+    atlas_pixels_.reset();
     if (!pixels || tile_px_ <= 0 || pixels->empty()) return;
+    atlas_pixels_ = std::make_shared<const Image>(*pixels);
     const int rows = pixels->height / tile_px_;
     opaque_.assign(static_cast<std::size_t>(rows) * ATLAS_COLUMNS + 1, false);
     for (int id = 1; id < static_cast<int>(opaque_.size()); ++id) {

@@ -49,6 +49,8 @@ public:
     void set_chunk(std::int64_t cx, std::int64_t cy, std::span<const std::uint16_t> ids);
     // The chunk's 256 ids; all zero for a chunk with no blocks.
     std::array<std::uint16_t, CHUNK_CELLS> get_chunk(std::int64_t cx, std::int64_t cy) const;
+    // The chunk's ids in place; null for a chunk with no blocks.
+    const std::array<std::uint16_t, CHUNK_CELLS>* chunk_cells(std::int64_t cx, std::int64_t cy) const;
     void erase_chunk(std::int64_t cx, std::int64_t cy);
     bool has_chunk(std::int64_t cx, std::int64_t cy) const;
 
@@ -66,6 +68,10 @@ public:
     // without blending.
     void set_atlas(TexturePtr atlas, int tile_px = 0, const Image* pixels = nullptr);
     const TexturePtr& atlas() const { return atlas_; }
+    // The atlas's pixels when set_atlas was given them (pictures composed in memory read them).
+    const std::shared_ptr<const Image>& atlas_pixels() const { return atlas_pixels_; }
+    // Whether tile `id` has no transparent pixel (known only with the atlas's pixels).
+    bool is_opaque(int id) const { return id >= 0 && static_cast<std::size_t>(id) < opaque_.size() && opaque_[id]; }
     int tile_px() const { return tile_px_; }
     void set_modulate(const Color& c) { modulate_ = c; }
     const Color& modulate() const { return modulate_; }
@@ -99,6 +105,7 @@ private:
     std::string name_;
     std::unordered_map<ChunkKey, Chunk, ChunkKeyHash> chunks_;
     TexturePtr atlas_;
+    std::shared_ptr<const Image> atlas_pixels_;
     int tile_px_ = 0;
     std::vector<bool> opaque_;  // by id
     Color modulate_;

@@ -436,9 +436,15 @@ ConfigFile::LoadResult ConfigFile::load_encrypted(const std::string& path, const
     clear();
     if (!file_exists(path)) return dir_exists(path) ? LoadResult::unreadable : LoadResult::missing;
     std::string file;
+    if (!read_file(path, file, CONFIG_FILE_CAP)) return LoadResult::unreadable;
+    return load_encrypted_bytes(file, pass_phrase);
+}
+
+ConfigFile::LoadResult ConfigFile::load_encrypted_bytes(const std::string& file, const std::string& pass_phrase) {
+    clear();
     Key key{};
     std::vector<std::uint8_t> plain;
-    if (!read_file(path, file, CONFIG_FILE_CAP) || !derive_key(pass_phrase, key) || !decrypt(key, file, plain)) {
+    if (file.size() > CONFIG_FILE_CAP || !derive_key(pass_phrase, key) || !decrypt(key, file, plain)) {
         return LoadResult::unreadable;
     }
     // Authentic only means it was written with this pass phrase: still decode
@@ -449,14 +455,17 @@ ConfigFile::LoadResult ConfigFile::load_encrypted(const std::string& path, const
     return LoadResult::ok;
 }
 
-bool ConfigFile::save_encrypted(const std::string& path, const std::string& pass_phrase) const {
+bool ConfigFile::encode_encrypted(const std::string& pass_phrase, std::string& out) const {
     Key key{};
     if (!derive_key(pass_phrase, key)) return false;
     const std::vector<std::uint8_t> plain = to_msgpack(data_);
     if (plain.empty()) return false;
+    return encrypt(key, plain, out);
+}
+
+bool ConfigFile::save_encrypted(const std::string& path, const std::string& pass_phrase) const {
     std::string file;
-    if (!encrypt(key, plain, file)) return false;
-    return write_file_atomic(path, file);
+    return encode_encrypted(pass_phrase, file) && write_file_atomic(path, file);
 }
 
 bool ConfigFile::has_section(const std::string& section) const { return data_.contains(section); }

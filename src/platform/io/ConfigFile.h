@@ -37,6 +37,10 @@ public:
     // the pass phrase once per run. Loading replaces the content in both forms.
     LoadResult load_encrypted(const std::string& path, const std::string& pass_phrase);
     bool save_encrypted(const std::string& path, const std::string& pass_phrase) const;
+    // The bytes save_encrypted would write, and the reading of such bytes
+    // (a write still waiting in a FileWriter).
+    bool encode_encrypted(const std::string& pass_phrase, std::string& out) const;
+    LoadResult load_encrypted_bytes(const std::string& bytes, const std::string& pass_phrase);
 
     bool has_section(const std::string& section) const;
     bool has_section_key(const std::string& section, const std::string& key) const;

@@ -57,6 +57,7 @@ SdlDrawContext::~SdlDrawContext() { shut_down(); }
 void SdlDrawContext::shut_down() {
     text_cache_.clear();
     text_cache_bytes_ = 0;
+    composer_.reset();
     for (auto& weak : textures_) {
         if (auto t = weak.lock()) {
             if (t->handle()) SDL_DestroyTexture(t->handle());
@@ -137,6 +138,21 @@ Image SdlDrawContext::read_pixels() {
     Image out(w, h);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.pixels.data(), w * 4) != 0) return {};
     return out;
+}
+
+bool SdlDrawContext::compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
+                                           std::int64_t cx, std::int64_t cy, const LightOverlay* light,
+                                           ChunkCover* cover) {
+    if (!renderer_) return false;
+    if (!composer_) composer_ = std::make_unique<TileComposer>();
+    int side = 0;
+    if (!composer_->compose(layers, cx, cy, light, composed_, side, cover)) return false;
+    if (!picture || !mine(*picture) || picture->is_render_target() || picture->width() != side ||
+        picture->height() != side) {
+        picture = make_texture(side, side, SDL_TEXTUREACCESS_STREAMING, false);
+        if (!picture) return false;
+    }
+    return SDL_UpdateTexture(picture->handle(), nullptr, composed_.data(), side * 4) == 0;
 }
 
 bool SdlDrawContext::set_vsync(bool on) { return renderer_ && SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0; }

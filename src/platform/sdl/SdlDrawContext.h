@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gfx/DrawContext.h"
+#include "platform/gfx/TileComposer.h"
 
 struct SDL_Renderer;
 
@@ -24,6 +25,8 @@ public:
     bool update_texture(Texture& texture, const Image& image) override;
     TexturePtr create_render_target(int width, int height) override;
     Image read_pixels() override;
+    bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers, std::int64_t cx,
+                               std::int64_t cy, const LightOverlay* light, ChunkCover* cover = nullptr) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool set_vsync(bool on);
@@ -67,6 +70,8 @@ private:
     std::uint64_t frame_ = 0;
     std::vector<std::uint32_t> light_upload_;
     std::vector<std::uint32_t> upload_;
+    std::unique_ptr<TileComposer> composer_;
+    std::vector<std::uint32_t> composed_;
 };
 
 }  // namespace stratum

@@ -42,12 +42,25 @@ SdlWindow::SdlWindow(const WindowSettings& s) : title_(s.title), fullscreen_(s.f
     SDL_StopTextInput();
     const Uint32 vsync_flag = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* renderer = nullptr;
-    if (!s.software) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
+    bool software = s.software;
+    renderer_reason_ = software ? "asked for" : "a GPU";
+    if (!software && !s.accelerated && opengl_is_cpu_rasterizer()) {
+        software = true;
+        renderer_reason_ = "OpenGL is a CPU rasterizer";
+    }
+    if (!software) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
+    if (!renderer) {
+        // The window's pixels go out as a plain X11 image, not through OpenGL.
+        if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | vsync_flag);
+        if (!software) renderer_reason_ = "no accelerated renderer";
+    }
     if (!renderer) {
         fail(Failure::renderer);
         return;
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) renderer_name_ = info.name;
     context_ = std::make_unique<SdlDrawContext>(renderer, true);
 }
 
@@ -55,6 +68,43 @@ SdlWindow::~SdlWindow() {
     context_.reset();  // textures and renderer before the window
     if (window_) SDL_DestroyWindow(window_);
     if (video_ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::opengl_is_cpu_rasterizer() {
+    static const bool cpu = [] {
+        // A hidden window of our own with an OpenGL context, asked its renderer's name.
+        SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!probe) return false;
+        bool found = false;
+        if (SDL_GLContext gl = SDL_GL_CreateContext(probe)) {
+            using GetString = const unsigned char* (*)(unsigned int);
+            const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            constexpr unsigned int kRenderer = 0x1F01;  // GL_RENDERER
+            const unsigned char* name = get ? get(kRenderer) : nullptr;
+            if (name) {
+                const std::string n(reinterpret_cast<const char*>(name));
+                for (const char* cpu_name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader", "lavapipe"})
+                    found = found || n.find(cpu_name) != std::string::npos;
+            }
+            SDL_GL_DeleteContext(gl);
+        }
+        SDL_DestroyWindow(probe);
+        return found;
+    }();
+    return cpu;
+}
+
+bool SdlWindow::is_shown() const {
+    if (!window_) return false;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+int SdlWindow::refresh_rate() const {
+    if (!window_) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 int SdlWindow::width() const {

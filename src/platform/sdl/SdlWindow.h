@@ -1,7 +1,9 @@
 #pragma once
-// A real window with an SDL renderer (accelerated when the system has one,
-// software otherwise). Events other than the window's own requests go to the
-// event handler (the input layer).
+// A real window with an SDL renderer. The renderer rule: the accelerated one
+// on a real GPU; where the only OpenGL is a CPU rasterizer (llvmpipe and the
+// like, which SDL would pick first) the software renderer, presented through
+// the plain X11 image path, which costs far less there. Events other than the
+// window's own requests go to the event handler (the input layer).
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +25,8 @@ struct WindowSettings {
     bool vsync = true;
     bool resizable = true;
     bool hidden = false;
-    bool software = false;  // skip the accelerated renderer
+    bool software = false;     // skip the accelerated renderer
+    bool accelerated = false;  // take the accelerated one even on a CPU rasterizer
 };
 
 class SdlWindow : public Window {
@@ -51,6 +54,16 @@ public:
     void pump_events() override;
     DrawContext& draw_context() override;
 
+    // Whether anything drawn can be seen: false while hidden or minimised.
+    bool is_shown() const;
+    // The display's refresh rate in frames a second, 0 when it does not say.
+    int refresh_rate() const;
+    // The renderer's name ("opengl", "software", ...) and why it was chosen.
+    const std::string& renderer_name() const { return renderer_name_; }
+    const std::string& renderer_reason() const { return renderer_reason_; }
+    // Whether the system's OpenGL is a rasterizer on the CPU (probed once).
+    static bool opengl_is_cpu_rasterizer();
+
     void set_event_handler(std::function<void(const SDL_Event&)> handler) { handler_ = std::move(handler); }
     SDL_Window* sdl_window() const { return window_; }
 
@@ -62,6 +75,7 @@ private:
     std::unique_ptr<SdlDrawContext> context_;
     NullDrawContext fallback_;
     std::string title_;
+    std::string renderer_name_, renderer_reason_;
     bool fullscreen_ = false;
     bool vsync_ = false;
     std::function<void(const SDL_Event&)> handler_;

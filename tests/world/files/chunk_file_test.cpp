@@ -93,6 +93,7 @@ TEST_F(WorldTest, SaveChunkRoundTripsListsSignsAndEveryKindOfEntity) {
     pig.health = 7;
 
     ASSERT_TRUE(sl->world_store().save_chunk(game, {2, -3}));
+    sl->world_store().wait_for_writes();
     const KstValue got = sl->world_store().get_kst_value({2, -3});
     ASSERT_TRUE(got.ok);
     EXPECT_EQ(got.layers, sample_layers());
@@ -135,6 +136,7 @@ TEST_F(WorldTest, SaveChunkDropsUnknownUuidsAndListsWithoutRecordTheEntitiesNotS
     game.add_entity(c, "u-cow", "cow");
 
     ASSERT_TRUE(sl->world_store().save_chunk(game, {0, 0}));
+    sl->world_store().wait_for_writes();
     const std::vector<std::string> kept = {"u-dead", "u-sk-arrow", "u-freed", "u-cow"};
     EXPECT_EQ(c.entity_list, kept);
     const KstValue got = sl->world_store().get_kst_value({0, 0});
@@ -238,6 +240,7 @@ TEST_F(WorldTest, SaveWorldWritesEachMarkedChunkAndLevelDatOncePerChunkAndOnceMo
     chunk_writes = 0;
     detail::before_rename_hook = &count_writes;
     const bool ok = sl->world_store().save_world(game);
+    sl->world_store().wait_for_writes();
     detail::before_rename_hook = nullptr;
     ASSERT_TRUE(ok);
     EXPECT_EQ(chunk_writes, 3);
@@ -258,6 +261,7 @@ TEST_F(WorldTest, SaveWorldWritesEachMarkedChunkAndLevelDatOncePerChunkAndOnceMo
 TEST_F(WorldTest, AFailedWriteIsReportedAndTheChunkStaysMarked) {
     game.add_chunk(0, 0).is_to_save = true;
     ASSERT_TRUE(sl->world_store().save_world(game));
+    sl->world_store().wait_for_writes();
     const auto before = test::snapshot(world());
 
     game.chunks[chunk_key(0, 0)].is_to_save = true;
@@ -266,11 +270,17 @@ TEST_F(WorldTest, AFailedWriteIsReportedAndTheChunkStaysMarked) {
     detail::before_rename_hook = [](const std::string&, const std::string& final_path) {
         return !final_path.ends_with(".kst");
     };
-    const bool ok = sl->world_store().save_world(game);
+    // Encoded and queued; the writer thread reports the failure afterwards.
+    EXPECT_TRUE(sl->world_store().save_world(game));
+    sl->world_store().wait_for_writes();
     detail::before_rename_hook = nullptr;
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(game.chunks[chunk_key(0, 0)].is_to_save);
+    EXPECT_EQ(sl->world_store().take_write_failures(), std::vector<std::string>{chunk_path(0, 0).string()});
     EXPECT_EQ(test::read_bytes(chunk_path(0, 0)), before.at("regions/r.0.0.kst"));
+    // The failed bytes are held: read back, they are the chunk as it was saved.
+    const KstValue held = sl->world_store().get_kst_value({0, 0});
+    EXPECT_TRUE(held.unwritten);
+    EXPECT_EQ(held.layers.blocks[0][0], 5);
+    sl->world_store().writer().forget(chunk_path(0, 0).string());
     EXPECT_EQ(sl->world_store().get_kst_value({0, 0}).layers.blocks[0][0], 0);
 }
 

@@ -1,0 +1,182 @@
+// The world drawn as one picture per chunk must show what the direct drawing
+// (each layer tile by tile, the chunk lights in a pass of their own, the sky
+// stretched and tinted every frame) shows, after every kind of change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "LightFixture.h"
+#include "game/ChunkPictures.h"
+#include "game/Sky.h"
+#include "platform/gfx/DrawTree.h"
+#include "platform/sdl/OffscreenDrawContext.h"
+
+namespace stratum::test {
+namespace {
+
+// Chunks -2..0 across and -1..0 down, all of them wholly in view: the direct
+// drawing of a light that crosses the screen's edge takes the renderer's
+// other stretch (see light_edges_test), which the pictures do not copy.
+constexpr int kW = 2400, kH = 1600;
+
+class WorldPictures : public LightFixture {
+protected:
+    std::unique_ptr<OffscreenDrawContext> ctx;
+
+    void SetUp() override {
+        LightFixture::SetUp();
+        ctx = std::make_unique<OffscreenDrawContext>(kW, kH);
+        ASSERT_TRUE(ctx->ok());
+        game->set_draw_context(ctx.get());
+        game->viewport_width = kW;
+        game->viewport_height = kH;
+        // The world's origin at (1600, 800): chunk (-2, -1) at the top left.
+        game->camera_position = {kW / 2.0 - 1600.0, kH / 2.0 - 800.0};
+        game->update_resource_pack();
+        ASSERT_TRUE(game->has_tile_atlas()) << "the packaged tile atlas is missing";
+        const std::vector<std::string> surface = {
+            "................", "................", "......T.........", "....ggg....l....",
+            "....g.g...LLL...", "GGGGGGGGGGGGGGGG", "DDDDDDDDDDDDDDDD", "DDDDDDDDDDDDDDDD",
+            "DDDD....DDDDDDDD", "DDDD..t.DDDDDDDD", "DDDD....DDDDDDDD", "################",
+            "################", "#######....#####", "#######.T..#####", "################"};
+        for (std::int64_t cx = -2; cx <= 0; ++cx) {
+            put_chunk({cx, -1}, surface);
+            put_filled_chunk({cx, 0}, "STONE");
+            // A wall behind the holes, drawn darker.
+            for (int y = 8; y < 11; ++y)
+                for (int x = 4; x < 8; ++x) game->blocks().set({cx * 16 + x, -16 + y}, BlockLayer::back, static_cast<int>(id("DIRT")), false);
+            for (int y = 13; y < 15; ++y)
+                for (int x = 7; x < 11; ++x) game->blocks().set({cx * 16 + x, y}, BlockLayer::back, static_cast<int>(id("STONE")), false);
+        }
+        for (std::int64_t cx = -2; cx <= 0; ++cx) set_sky_row({cx, -1}, 255);
+        for (std::int64_t cx = -2; cx <= 0; ++cx)
+            for (std::int64_t cy = -1; cy <= 0; ++cy) make_light({cx, cy});
+        settle();
+    }
+
+    void TearDown() override {
+        loop.reset();  // the scene's textures before their context
+        ctx.reset();
+        LightFixture::TearDown();
+    }
+
+    void settle() {
+        for (int i = 0; i < 200 && !(game->light().jobs().empty() && game->light().repeated_jobs().empty()); ++i) run(1);
+        run(3);
+    }
+
+    Image draw(bool pictures) {
+        game->set_chunk_pictures_allowed(pictures);
+        game->sky->cache_enabled = pictures;
+        if (pictures) game->chunk_pictures->redraw_all_next_frame();
+        return draw_as_is();
+    }
+    Image draw_as_is() {
+        ctx->begin_frame(game->sky->backdrop);
+        draw_tree(*ctx, loop->root());
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    }
+
+    static int worst(const Image& a, const Image& b, std::string& where) {
+        int w = 0, n = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                const Rgba p = a.at(x, y), q = b.at(x, y);
+                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                if (d) ++n;
+                if (d > w) w = d, where = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        where += " (" + std::to_string(n) + " pixels differ)";
+        return w;
+    }
+
+    void expect_same(const char* step) {
+        SCOPED_TRACE(step);
+        const Image direct = draw(false);
+        const Image pictures = draw(true);
+        ASSERT_EQ(direct.width, kW);
+        ASSERT_EQ(pictures.width, kW);
+        EXPECT_TRUE(game->uses_chunk_pictures());
+        std::string where;
+        EXPECT_EQ(worst(direct, pictures, where), 0) << where;
+    }
+};
+
+TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
+    expect_same("settled day");
+
+    // A set-block: the chunk is redrawn on the frame that shows it, light or not.
+    put_block({-20, -12}, "STONE");
+    put_block({-3, -3}, "AIR");
+    expect_same("after a set-block, before its light");
+    game->update_chunk_light_by_pos({-2, -1});
+    game->update_chunk_light_by_pos({-1, -1});
+    settle();
+    expect_same("after the light of the set-block");
+
+    // Smooth light: every image is made again at 128 x 128.
+    game->light().set_smooth(true);
+    game->init_light();
+    settle();
+    expect_same("smooth light");
+
+    // Night: the sky's tint and stars, and the sky light all chunks relight for.
+    game->set_tick_timer(22000);
+    settle();
+    expect_same("night");
+
+    // Another pack: other tiles and another sky.
+    game->resource_pack = "official_old";
+    game->update_resource_pack();
+    expect_same("another pack");
+}
+
+TEST_F(WorldPictures, APlacedBlockIsNeverShownStale) {
+    draw(true);
+    const std::size_t pictures = game->chunk_pictures->picture_count();
+    EXPECT_EQ(pictures, 6u);
+    put_block({-8, -10}, "GLASS");
+    // No redraw asked for: the changed chunk is composed on the very frame it is shown.
+    const Image shown = draw_as_is();
+    EXPECT_EQ(game->chunk_pictures->composed_last_frame(), 1);
+    const Image direct = draw(false);
+    std::string where;
+    EXPECT_EQ(worst(direct, shown, where), 0) << where;
+}
+
+TEST_F(WorldPictures, ALightChangeOverEveryChunkIsSpreadOverFrames) {
+    draw(true);
+    game->set_tick_timer(22000);
+    int most = 0, frames = 0;
+    for (; frames < 400 && (frames < 3 || !(game->light().jobs().empty() && game->light().repeated_jobs().empty())); ++frames) {
+        run(1);
+        draw_as_is();
+        most = std::max(most, game->chunk_pictures->composed_last_frame());
+    }
+    for (int i = 0; i < 10; ++i) {
+        draw_as_is();
+        most = std::max(most, game->chunk_pictures->composed_last_frame());
+    }
+    EXPECT_LE(most, ChunkPictures::SPREAD_PER_FRAME);
+    // And it settles on the direct drawing's pixels.
+    const Image settled = draw_as_is();
+    game->sky->cache_enabled = true;
+    const Image direct = draw(false);
+    std::string where;
+    EXPECT_EQ(worst(direct, settled, where), 0) << where;
+}
+
+TEST_F(WorldPictures, AFreedChunkTakesItsPictureAlong) {
+    draw(true);
+    ASSERT_TRUE(game->chunk_pictures->has_picture({-1, 0}));
+    game->free_chunk({-1, 0});
+    EXPECT_FALSE(game->chunk_pictures->has_picture({-1, 0}));
+    EXPECT_EQ(game->chunk_pictures->picture_count(), 5u);
+}
+
+}  // namespace
+}  // namespace stratum::test
