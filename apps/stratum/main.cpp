@@ -1,8 +1,10 @@
 // The interactive game. It starts at the main menu:
 //   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
+//           [--allow-cheat] [--chat LINE]...
 // --world NAME is the shortcut into a world: it enters NAME at once (through
 // the world loading screen), creating it first when it does not exist, with
-// --seed and --type; --tick sets the clock once it is in.
+// --seed and --type; --tick sets the clock once it is in. --allow-cheat and
+// --chat are the developer's way to commands until the chat panel is drawn.
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -17,6 +19,7 @@
 #include "GameScene.h"
 #include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
+#include "entities/Player.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/Sky.h"
@@ -36,6 +39,8 @@
 #include "platform/core/FrameClock.h"
 #include "platform/core/FramePacer.h"
 #include "platform/core/MainLoop.h"
+#include "platform/core/NodeHandle.h"
+#include "platform/core/Wait.h"
 #include "platform/gfx/DrawContext.h"
 #include "platform/gfx/DrawTree.h"
 #include "platform/i18n/Translation.h"
@@ -51,6 +56,35 @@
 using namespace stratum;
 
 namespace {
+
+// The developer's --chat lines, one a second once the world is in (a line
+// starting with "/" is a command, any other a message); until the chat panel
+// is drawn, this peer's chat lines are printed as they come.
+Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
+    NodeHandle<Game> scene(&game);
+    std::size_t printed = 0, next = 0;
+    double wait = 1.0;
+    while (true) {
+        co_await seconds(0.25);
+        Game* g = scene.get();
+        if (!g) co_return;
+        const auto& chat = g->interface().chat_history();
+        for (; printed < chat.size(); ++printed)
+            std::printf("[chat %s] %s\n", chat[printed].color.c_str(), chat[printed].text.c_str());
+        std::fflush(stdout);
+        if (next >= lines.size() || (wait -= 0.25) > 0.0) continue;
+        auto* p = dynamic_cast<Player*>(g->get_local_player());
+        // As the chat would: only once the loading screen has gone.
+        if (!p || p->is_frozen || g->is_game_frozen) continue;
+        const std::string& line = lines[next++];
+        if (line.starts_with("/")) {
+            p->send_command(line);
+        } else {
+            p->submit_message(line);
+        }
+        wait = 1.0;
+    }
+}
 
 bool option_on(const char* key, const char* fallback) {
     ConfigFile file;
@@ -203,6 +237,8 @@ int main(int argc, char** argv) {
     // the same pace and nothing is drawn.
     FramePacer pacer(settings.vsync && window.refresh_rate() > 0 ? window.refresh_rate() : FramePacer::DEFAULT_RATE);
     bool closing = false;
+    // The game the developer's flags went to.
+    NodeHandle<Game> chatting;
     while (!loop.is_quit_requested() && !window.is_quitting()) {
         pacer.wait();
         // A signal closes the game as the window's close button does: it saves.
@@ -223,6 +259,11 @@ int main(int argc, char** argv) {
             if (tick && !game->is_game_frozen) {
                 game->set_tick_timer(*tick);
                 tick.reset();
+            }
+            if ((start.allow_cheat || !start.chat.empty()) && !game->is_game_frozen && game != chatting.get()) {
+                if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";
+                if (!start.chat.empty()) game->start_task(submit_chat_lines(*game, start.chat));
+                chatting = NodeHandle<Game>(game);
             }
         }
         loop.run_frame(dt);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "entities/ChatCommand.h"
 #include "entities/Player.h"
 #include "game/Game.h"
 
@@ -17,7 +18,31 @@ void run_apply_changed_state_dict(Entity& target, const Value& changes) { target
 
 void run_destroy_entity(Entity& target, const Value& args) { target.destroy_entity(args); }
 
-constexpr std::array<EntityCallRow, 3> ROWS{{
+// The calls of a player whose one argument is a text.
+template <void (Player::*method)(const std::string&)>
+void run_with_text(Entity& target, const Value& args) {
+    auto* p = dynamic_cast<Player*>(&target);
+    if (p && !args.empty() && args[0].is_string()) (p->*method)(args[0].get_ref<const std::string&>());
+}
+
+template <void (Player::*method)(const Value&)>
+void run_with_value(Entity& target, const Value& arg) {
+    if (auto* p = dynamic_cast<Player*>(&target)) (p->*method)(arg);
+}
+
+void run_send_message(Entity& target, const Value& args) {
+    auto* p = dynamic_cast<Player*>(&target);
+    Game* g = target.game();
+    if (!p || !g || args.empty() || !args[0].is_string()) return;
+    const std::string message = ChatCommand::capped_message(args[0].get_ref<const std::string&>());
+    p->send_message(message);
+    // The host passes a client's line on to everyone but its writer.
+    if (g->is_host())
+        g->network().rpc_entity_func_by_uuid(p->uuid, "send_message", Value::array({message}),
+                                             Value::array({p->player_peer_id}), false);
+}
+
+constexpr std::array<EntityCallRow, 11> ROWS{{
     // A player's change set, from its own peer to the host.
     {"set_changed_state_dict", {EntityKind::player}, CallSender::owner, CallArgument::map, run_set_changed_state_dict},
     // The host's change sets and corrections, to the clients.
@@ -26,12 +51,38 @@ constexpr std::array<EntityCallRow, 3> ROWS{{
     // The host removes an item, arrow or mob everywhere (a player leaves otherwise).
     {"destroy_entity", EntityKindSet::beings_but_players(), CallSender::authority, CallArgument::list,
      run_destroy_entity},
+    // A chat line of a player, shown on every peer.
+    {"send_message", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list, run_send_message},
+    // A client's command, to the host, which judges it ...
+    {"request_for_command", {EntityKind::player}, CallSender::owner, CallArgument::list,
+     run_with_text<&Player::request_for_command>},
+    // ... and refuses it to its peer, or runs it and has every client run it.
+    {"command_denied", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_text<&Player::command_denied>},
+    {"process_command", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_text<&Player::process_command>},
+    // The host opens the sign editor on the placer's own peer.
+    {"place_sign", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::place_sign>},
+    // A confirmed sign text: from its writer to the host, which checks it and
+    // sends it to the others.
+    {"change_sign_text", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list,
+     run_with_value<&Player::change_sign_text>},
+    // A client's achievement steps, to the host, which keeps the record ...
+    {"update_achievement_progress", {EntityKind::player}, CallSender::owner, CallArgument::map,
+     run_with_value<&Player::update_achievement_progress>},
+    // ... and announces each award on every client.
+    {"get_achievement", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_text<&Player::get_achievement>},
 }};
 
-bool sender_allowed(CallSender sender, std::int64_t sender_peer_id, const Entity& target) {
+bool sender_allowed(CallSender sender, std::int64_t sender_peer_id, const Entity& target, const Game& game) {
     switch (sender) {
         case CallSender::authority:
             return sender_peer_id == MultiplayerService::HOST_PEER_ID;
+        case CallSender::owner_then_host:
+            if (!game.is_host()) return sender_peer_id == MultiplayerService::HOST_PEER_ID;
+            return sender_allowed(CallSender::owner, sender_peer_id, target, game);
         case CallSender::owner: {
             const auto* p = dynamic_cast<const PlayerEntity*>(&target);
             return p && p->player_peer_id == sender_peer_id;
@@ -68,7 +119,7 @@ EntityCallTable::Outcome EntityCallTable::deliver(Game& game, std::int64_t sende
     if (!target || target->get_is_freed()) return Outcome::no_entity;
     const auto kind = entity_kind_of(target->entity_type);
     if (!kind || !row->kinds.contains(*kind)) return refuse(Outcome::wrong_kind);
-    if (!sender_allowed(row->sender, sender_peer_id, *target)) return refuse(Outcome::sender_refused);
+    if (!sender_allowed(row->sender, sender_peer_id, *target, game)) return refuse(Outcome::sender_refused);
     if (!argument_fits(row->argument, argument)) return refuse(Outcome::bad_argument);
     row->run(*target, argument);
     return Outcome::carried_out;

@@ -24,6 +24,9 @@ class Game;
 enum class CallSender {
     authority,  // the host (peer 1) only
     owner,      // the target player's own peer only
+    // the target player's own peer when it calls the host, the host when it
+    // calls a client: what a client says reaches the others through the host
+    owner_then_host,
     any_peer,
 };
 

@@ -46,11 +46,6 @@ void Player::ready() {
     update_state_dict();
 }
 
-void Player::init_achievement_progress_dict() {
-    achievement_progress_dict = static_load().game_data().default_achievement_progress_dict;
-    if (!achievement_progress_dict.is_object()) achievement_progress_dict = Value::object();
-}
-
 void Player::init_local(std::int64_t peer_id) {
     Game* g = game();
     position = {0.0, -21.0};
@@ -128,6 +123,8 @@ void Player::read_player_file() {
     }
     if (!file.loaded) return;
     take_player_record(file.record);
+    update_achievement_progress_dict(file.record.achievement_progress_dict);
+    g->interface().refresh_achievement_info(*g);
 }
 
 Value Player::inventory_value() const {

@@ -13,7 +13,8 @@
 //   Player_hands.cpp         held item, blocks, inventory, eating, the bow
 //   Player_health.cpp        effects, fire, hunger, recovery, falls
 //   Player_combat.cpp        attack and punch timers
-//   Player_words.cpp         signs (and, later, chat and commands)
+//   Player_words.cpp         signs, chat and commands
+//   Player_achievements.cpp  progress, awards and the deeds that report steps
 //   Player_presentation.cpp  sounds and animation
 #include <array>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/core/Signal.h"
+#include "platform/core/Task.h"
 #include "platform/core/Vector2.h"
 #include "platform/gfx/Texture.h"
 #include "platform/image/Image.h"
@@ -190,14 +192,57 @@ public:
     // The inventory as [names, amounts, mouse name, mouse amount].
     Value inventory_value() const;
 
-    // ---- words: signs, chat (Player_words.cpp) ----
+    // ---- words: signs, chat and commands (Player_words.cpp) ----
     bool is_reading_sign = false;
     GridPos reading_sign_block_pos, editing_sign_block_pos;
+    // A sign keeps at most this many lines and code points.
+    static constexpr std::size_t MAX_SIGN_LINES = 8;
+    static constexpr std::size_t MAX_SIGN_CODEPOINTS = 256;
+    static std::string capped_sign_text(std::string_view text);
+    // [cell]: on the host relayed to the player's own peer, which opens the editor.
+    void place_sign(const Value& args) override;
+    // The editor's confirm: stores the text and tells the other peers.
+    void edit_sign();
+    // The editor closed otherwise: nothing is stored.
+    void dismiss_sign_editor();
+    // [chunk, sign key, text] from another peer.
+    void change_sign_text(const Value& args);
+    void refresh_reading_sign(GridPos sign_block_pos);
 
-    // ---- achievements ----
+    // A chat line of this player ("<name>  message") on this peer.
+    void send_message(const std::string& message);
+    // Submits a message: shown here and relayed to the other peers.
+    void submit_message(const std::string& message);
+    // On the commanding player's own peer.
+    void send_command(const std::string& command);
+    // The host's side of a client's command.
+    void request_for_command(const std::string& command);
+    void command_denied(const std::string& command);
+    // Runs the command for this player on this peer.
+    void process_command(const std::string& command);
+    // Cheats on and not a dedicated server, or an operator.
+    bool has_command_permission() const;
+    // Between a teleport's fade-out and the chunk of its landing place.
+    bool is_teleporting = false;
+
+    // ---- achievements (Player_achievements.cpp) ----
     std::vector<std::string> achieved_achievement_list;
     // Every achievement with every step false.
     void init_achievement_progress_dict();
+    // Takes a stored record; what it completes counts as earned, unannounced.
+    void update_achievement_progress_dict(const Value& record);
+    // Any peer: a client sends the steps to the host, the authority records them.
+    void process_achievement_progress(const Value& changes);
+    // The authority records the steps and awards what they complete.
+    void update_achievement_progress(const Value& changes);
+    // Announces an earned achievement on this peer.
+    void get_achievement(const std::string& name);
+    // The deeds that report steps.
+    void report_pick_up(const std::string& item_name);
+    void report_crafted(const std::string& item_name);
+    void report_eaten(const std::string& item_name);
+    void report_opened_inventory();
+    void report_undead_killed();
 
     // ---- state synchronisation (Player_sync.cpp) ----
     // The synchronised keys in the order update_state_dict writes them.
@@ -295,6 +340,14 @@ private:
     void set_state_field(const std::string& key, const Value& value);
     // The host's check of a client's reported inventory.
     void take_reported_inventory(const Value& inventory);
+
+    // The words' pieces (Player_words.cpp).
+    void log_on_server(const std::string& text) const;
+    Task teleport(std::int64_t x, std::int64_t y, std::uint64_t serial);
+    void put_chat_line(const std::string& text, const std::string& color);
+    std::uint64_t teleport_serial_ = 0;
+    // On the host: the cells whose editor it opened on this player's own peer.
+    std::vector<GridPos> sign_cells_sent_;
 
     PositionGlide glide_;
     // The typed copy of STATE_KEYS that update_state_dict writes and change

@@ -24,7 +24,7 @@ bool is_whole_number(const std::string& text) {
 
 const char* DeveloperStart::usage() {
     return "usage: stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]\n"
-           "              [--help] [--version]\n"
+           "              [--allow-cheat] [--chat LINE]... [--help] [--version]\n"
            "Starts at the main menu; with --world it enters the world NAME at once, creating it\n"
            "when it does not exist.\n"
            "  --world NAME       the world's folder name under <data folder>/worlds\n"
@@ -33,6 +33,8 @@ const char* DeveloperStart::usage() {
            "                     a seed derived from it; without it the seed is random (always printed)\n"
            "  --type default|flat  the terrain of a new world\n"
            "  --tick T           the time of day once in, 0 to 23999 (12000 is noon)\n"
+           "  --allow-cheat      every player may use commands in this run\n"
+           "  --chat LINE        a chat line or command of the local player, one a second once in\n"
            "  --help             this text\n"
            "  --version          the version\n"
            "Closing the window, Ctrl+C, SIGTERM and SIGHUP save the world and end the game.\n";
@@ -51,11 +53,18 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
             (flag == "--help" ? out.help : out.version) = true;
             continue;
         }
-        if (flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" && flag != "--tick")
+        if (flag == "--allow-cheat") {
+            out.allow_cheat = true;
+            continue;
+        }
+        if (flag != "--chat" && flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" &&
+            flag != "--tick")
             return fail("unknown argument " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
-        if (flag == "--world") {
+        if (flag == "--chat") {
+            out.chat.push_back(value);
+        } else if (flag == "--world") {
             out.world = value;
             out.world_given = true;
         } else if (flag == "--data-dir") {

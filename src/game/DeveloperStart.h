@@ -1,9 +1,12 @@
 #pragma once
 // The developer's way into a world until (and besides) the menus:
 //   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]
+//           [--allow-cheat] [--chat LINE]...
 // enters the world NAME ("world" without the flag), creating it first with
 // the terrain generator when it does not exist. --tick sets the clock to the
 // tick T of the day (0 to 23999; 12000 is noon, 0 midnight) once it is in.
+// --allow-cheat lets every player use commands in this run; each --chat line
+// is submitted as the local player's chat line, one a second, once it is in.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +29,8 @@ public:
         std::optional<std::int64_t> tick;
         bool help = false;     // --help: print the usage, start nothing
         bool version = false;  // --version
+        bool allow_cheat = false;
+        std::vector<std::string> chat;
         bool ok = true;
         std::string error;
     };

@@ -21,4 +21,21 @@ void GameInterface::close_chat_ui(Game& game) {
     game.interface_state().is_input_frozen = false;
 }
 
+void GameInterface::broadcast_to_all(Game&, const std::string& text, const std::string& color) {
+    chat_history_.push_back({text, color});
+}
+
+void GameInterface::broadcast_to_person(Game& game, const std::string& player_name, const std::string& text,
+                                        const std::string& color) {
+    const PlayerEntity* local = game.get_local_player();
+    if (local && local->player_name == player_name) broadcast_to_all(game, text, color);
+}
+
+void GameInterface::open_sign_editor(Game& game) {
+    set_sign_edit_text(game, "");
+    set_screen_visible(game, "sign_edit", true);
+}
+
+void GameInterface::close_sign_editor(Game& game) { set_screen_visible(game, "sign_edit", false); }
+
 }  // namespace stratum

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Vector2.h"
 #include "platform/image/Image.h"
@@ -78,8 +79,45 @@ public:
     // The pointer's position in the world, pixels.
     virtual Vector2 get_mouse_world_position(const Game&) const { return {}; }
 
+    // ---- chat, signs and achievements ----
+    // One line of this peer's chat; "white" keeps the normal colour, other
+    // words name a colour of StaticLoad::colors.
+    struct ChatLine {
+        std::string text;
+        std::string color;
+    };
+    // Adds a line to this peer's chat only; nothing travels.
+    virtual void broadcast_to_all(Game&, const std::string& text, const std::string& color = "white");
+    // The same, only on the peer whose local player bears that name.
+    void broadcast_to_person(Game& game, const std::string& player_name, const std::string& text,
+                             const std::string& color = "white");
+    const std::vector<ChatLine>& chat_history() const { return chat_history_; }
+    // The sign editor: shown with an emptied, focused text field; its text.
+    virtual void open_sign_editor(Game& game);
+    virtual void close_sign_editor(Game& game);
+    virtual std::string sign_edit_text(const Game&) const { return sign_edit_text_; }
+    virtual void set_sign_edit_text(Game&, const std::string& text) { sign_edit_text_ = text; }
+    // The bubbles of the sign texts being read: one more at a point (pixels), or none.
+    virtual void add_sign_bubble(Game&, const std::string& text, Vector2 at) { sign_bubbles_.push_back({text, at}); }
+    virtual void clear_sign_bubbles(Game&) { sign_bubbles_.clear(); }
+    struct SignBubble {
+        std::string text;
+        Vector2 at;
+    };
+    const std::vector<SignBubble>& sign_bubbles() const { return sign_bubbles_; }
+    // The toast of an earned achievement, and its row of the list marked.
+    virtual void show_achievement_toast(Game&, const std::string& name) { toasts_.push_back(name); }
+    virtual void update_achieved(Game&, const std::string& /*name*/, bool /*is_achieved*/) {}
+    const std::vector<std::string>& achievement_toasts() const { return toasts_; }
+    // The health and hunger bars follow the game mode (hidden in creative).
+    virtual void update_health_hunger_bar(Game&, bool /*visible*/) {}
+
 private:
     std::set<std::string, std::less<>> visible_screens_;
+    std::vector<ChatLine> chat_history_;
+    std::string sign_edit_text_;
+    std::vector<SignBubble> sign_bubbles_;
+    std::vector<std::string> toasts_;
 };
 
 }  // namespace stratum

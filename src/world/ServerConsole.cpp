@@ -11,10 +11,27 @@ ServerConsole::ServerConsole(std::string log_folder, std::FILE* out, std::FILE* 
     : folder_(std::move(log_folder)), out_(out), err_(err) {}
 
 std::string ServerConsole::without_control_characters(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F) c = '?';
+    // C0 controls and DEL, and in UTF-8 the C1 controls (U+0080..U+009F, NEL
+    // among them) and the line and paragraph separators U+2028 and U+2029,
+    // which some terminals and viewers also take as line breaks.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        const auto next = [&](std::size_t k) {
+            return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
+        };
+        if (b < 0x20 || b == 0x7F) {
+            out.push_back('?');
+        } else if (b == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            out.push_back('?');
+            i += 1;
+        } else if (b == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            out.push_back('?');
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
     }
     return out;
 }

@@ -3,8 +3,8 @@
 // Each goes to standard output (errors to standard error as well) and is
 // appended to the day's log, <data>/local_server/logs/<yyyy-mm-dd>.txt, so an
 // admin finds the start, the world, the stop and every failure afterwards.
-// Control characters of a text (a name or a chat line from a peer, later)
-// become '?', so no line can forge another or drive the terminal.
+// Control characters of a text (a name or a chat line from a peer) become
+// '?', so no line can forge another or drive the terminal.
 #include <cstdio>
 #include <ctime>
 #include <string>

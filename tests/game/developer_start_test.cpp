@@ -33,6 +33,11 @@ TEST(DeveloperStartArguments, ReadsFlagsAndRefusesWhatCannotBeAWorld) {
     const auto full = DeveloperStart::parse_arguments({"--data-dir", "/tmp/x", "--seed", "-7"});
     EXPECT_EQ(full.data_dir, std::optional<std::string>("/tmp/x"));
     EXPECT_EQ(full.seed, std::optional<std::string>("-7"));
+    const auto chat = DeveloperStart::parse_arguments({"--chat", "/tp 100 -20", "--allow-cheat", "--chat", "hi"});
+    ASSERT_TRUE(chat.ok);
+    EXPECT_TRUE(chat.allow_cheat);
+    EXPECT_EQ(chat.chat, (std::vector<std::string>{"/tp 100 -20", "hi"}));
+    EXPECT_FALSE(DeveloperStart::parse_arguments({"--chat"}).ok);
 }
 
 class DeveloperWorld : public GameFixture {};
