@@ -1,6 +1,6 @@
 // The interactive game. It starts at the main menu:
 //   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
-//           [--allow-cheat] [--chat LINE]...
+//           [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]...
 // --world NAME is the shortcut into a world: it enters NAME at once (through
 // the world loading screen), creating it first when it does not exist, with
 // --seed and --type; --tick sets the clock once it is in. --allow-cheat and
@@ -209,6 +209,8 @@ int main(int argc, char** argv) {
         return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
     });
     std::optional<std::int64_t> tick = start.tick;
+    std::optional<std::int64_t> hunger = start.hunger;
+    auto give = start.give;
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
         services.interface = std::make_unique<KeyboardInterface>(menus, input);
@@ -259,6 +261,21 @@ int main(int argc, char** argv) {
             if (tick && !game->is_game_frozen) {
                 game->set_tick_timer(*tick);
                 tick.reset();
+            }
+            if (PlayerEntity* p = game->get_local_player(); hunger && p && !game->is_game_frozen && !p->is_frozen) {
+                p->hunger = *hunger;
+                hunger.reset();
+            }
+            if (PlayerEntity* p = game->get_local_player(); !give.empty() && p && !game->is_game_frozen && !p->is_frozen) {
+                for (const auto& [name, amount] : give) {
+                    for (std::size_t i = 0; i < p->item_bar_names.size(); ++i) {
+                        if (p->item_bar_names[i] != "AIR") continue;
+                        p->item_bar_names[i] = name;
+                        p->item_bar_amounts[i] = amount;
+                        break;
+                    }
+                }
+                give.clear();
             }
             if ((start.allow_cheat || !start.chat.empty()) && !game->is_game_frozen && game != chatting.get()) {
                 if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";

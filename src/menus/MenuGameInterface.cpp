@@ -1,6 +1,7 @@
 #include "menus/MenuGameInterface.h"
 
 #include "game/Game.h"
+#include "menus/DeathOverlay.h"
 #include "menus/PauseOverlay.h"
 
 namespace stratum {
@@ -15,6 +16,28 @@ void MenuGameInterface::set_screen_visible(Game& game, std::string_view screen, 
         pause_ = overlay;
     }
     if (overlay) overlay->visible = visible;
+}
+
+void MenuGameInterface::show_death_screen(Game& game, const std::string& message) {
+    GameInterface::show_death_screen(game, message);
+    DeathOverlay* overlay = death_.get();
+    if (!overlay) {
+        Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
+        overlay = under->add_child(std::make_unique<DeathOverlay>(ctx_, game));
+        death_ = overlay;
+    }
+    overlay->set_message(message);
+    overlay->visible = true;
+}
+
+void MenuGameInterface::hide_death_screen(Game& game) {
+    GameInterface::hide_death_screen(game);
+    if (DeathOverlay* overlay = death_.get()) overlay->visible = false;
+}
+
+void MenuGameInterface::set_death_buttons_enabled(Game& game, bool enabled) {
+    GameInterface::set_death_buttons_enabled(game, enabled);
+    if (DeathOverlay* overlay = death_.get()) overlay->set_buttons_enabled(enabled);
 }
 
 }  // namespace stratum

@@ -1,7 +1,8 @@
 #pragma once
 // MenuGameInterface: the headless in-game interface with one screen drawn:
 // the pause screen (PauseOverlay), so that a game can be left for the main
-// menu before the in-game interface exists. The interface layer replaces it.
+// menu before the in-game interface exists, and the death screen
+// (DeathOverlay). The interface layer replaces it.
 #include "game/GameInterface.h"
 #include "platform/core/NodeHandle.h"
 
@@ -9,16 +10,21 @@ namespace stratum {
 
 class MenuContext;
 class PauseOverlay;
+class DeathOverlay;
 
 class MenuGameInterface : public GameInterface {
 public:
     explicit MenuGameInterface(MenuContext& ctx) : ctx_(ctx) {}
 
     void set_screen_visible(Game& game, std::string_view screen, bool visible) override;
+    void show_death_screen(Game& game, const std::string& message) override;
+    void hide_death_screen(Game& game) override;
+    void set_death_buttons_enabled(Game& game, bool enabled) override;
 
 private:
     MenuContext& ctx_;
     NodeHandle<PauseOverlay> pause_;
+    NodeHandle<DeathOverlay> death_;
 };
 
 }  // namespace stratum
