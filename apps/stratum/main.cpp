@@ -64,6 +64,7 @@ Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
     NodeHandle<Game> scene(&game);
     std::size_t printed = 0, next = 0;
     double wait = 1.0;
+    std::string last_status;
     while (true) {
         co_await seconds(0.25);
         Game* g = scene.get();
@@ -71,6 +72,15 @@ Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
         const auto& chat = g->interface().chat_history();
         for (; printed < chat.size(); ++printed)
             std::printf("[chat %s] %s\n", chat[printed].color.c_str(), chat[printed].text.c_str());
+        // Until the bars are drawn: the local player's health, hunger and arrows as they change.
+        if (const PlayerEntity* me = g->get_local_player()) {
+            std::int64_t arrows = 0;
+            for (std::size_t i = 0; i < me->item_bar_names.size(); ++i)
+                if (me->item_bar_names[i] == "ARROW") arrows += me->item_bar_amounts[i];
+            const std::string status = "health " + std::to_string(me->health) + " hunger " + std::to_string(me->hunger) +
+                                       " arrows " + std::to_string(arrows) + (me->is_dead ? " dead" : "");
+            if (status != last_status) std::printf("[player] %s\n", (last_status = status).c_str());
+        }
         std::fflush(stdout);
         if (next >= lines.size() || (wait -= 0.25) > 0.0) continue;
         auto* p = dynamic_cast<Player*>(g->get_local_player());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FakeRelay.h"
+#include "TestBeing.h"
 #include "entities/Arrow.h"
 #include "platform/i18n/Translation.h"
 
@@ -230,6 +231,29 @@ TEST_F(HarmRelay, AClientsOwnShotFliesOnTheHostAndRestsOnTheClients) {
     frames(5);
     ASSERT_EQ(arrows_on(ANN).size(), 1u);
     EXPECT_NE(arrows_on(ANN)[0]->position, start);
+}
+
+TEST_F(HarmRelay, AMobTakesTheHostsHitsThroughTheSameCallAndNoClientsHits) {
+    std::map<std::int64_t, TestBeing*> copies;
+    for (const std::int64_t peer : {HOST, ANN, BOB}) {
+        auto made = std::make_unique<TestBeing>("zombie");
+        made->uuid = "zombie-1";
+        made->position = {500, -21};
+        copies[peer] = games[peer]->undead_mobs->add_child(std::move(made));
+        games[peer]->entities().add(*copies[peer]);
+    }
+    const Value list = hit(4, "left", 20, "player_attack", "Hal");
+    copies[HOST]->get_damage(list);
+    relay.post(HOST, "zombie-1", "get_damage", list, "others", true);
+    relay.deliver_all();
+    for (const std::int64_t peer : {HOST, ANN, BOB}) EXPECT_EQ(copies[peer]->health, 16) << peer;
+    EXPECT_EQ(copies[ANN]->push, Vector2(500, -400));
+    // Ann strikes the zombie herself: refused on the host and on Bob's peer.
+    relay.post(ANN, "zombie-1", "get_damage", hit(20, "left", 20, "fall", "ground"), "others", true);
+    relay.deliver_all();
+    EXPECT_EQ(copies[HOST]->health, 16);
+    EXPECT_EQ(copies[BOB]->health, 16);
+    EXPECT_EQ(refused(HOST, "get_damage"), 1);
 }
 
 }  // namespace
