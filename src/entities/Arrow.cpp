@@ -90,7 +90,7 @@ void Arrow::process(double dt) {
         position = {body_.position.x, body_.position.y};
         velocity = {after.x, after.y};
     }
-    if (authority) sense(true);
+    if (authority) sense();
     if (get_is_freed()) return;
     update_animation_by_data();
     if (!authority) return;
@@ -104,7 +104,7 @@ void Arrow::process(double dt) {
     update_local_gravity(dt);
 }
 
-void Arrow::sense(bool) {
+void Arrow::sense() {
     Game* g = game();
     if (!g) return;
     const BodyBox head{position.x - HEAD_HALF, position.y - HEAD_HALF, position.x + HEAD_HALF, position.y + HEAD_HALF};
@@ -158,10 +158,6 @@ void Arrow::update_local_fire_damage_by_data(double dt) {
     if (fire_lasting_timer <= 0.0) return;
     if (fire_damage_timer > 0.0) fire_damage_timer -= dt;
     if (fire_damage_timer <= 0.0) remove_everywhere();
-}
-
-void Arrow::freeze() {
-    WorldEntity::freeze();
 }
 
 void Arrow::unfreeze() {

@@ -69,7 +69,6 @@ public:
     void process(double dt) override;
     void draw(DrawContext& context) override;
     void update_state_dict() override;
-    void freeze() override;
     void unfreeze() override;
     // On the authority in multiplayer the removal is told to every other peer first.
     void remove_everywhere();
@@ -89,7 +88,8 @@ protected:
 
 private:
     bool is_solid_cell(std::int64_t x, std::int64_t y) const;
-    void sense(bool authority);
+    // The head looks at blocks and bodies after the move (authority).
+    void sense();
     void try_pick_up(Player& player);
 
     KinematicBody body_;
