@@ -23,11 +23,13 @@ class Arrow : public WorldEntity {
 public:
     Arrow();
 
-    // The body that slides along blocks, and the head (CollideArea) that
-    // senses blocks and bodies: both centred on the position, the head a
-    // little larger so that it reaches the block the body stops against.
+    // The body that slides along blocks, and the sensor (CollideArea) that
+    // senses blocks and bodies: both centred on the position. The sensor
+    // spans most of the shaft, so a stuck arrow sticks out of its block far
+    // enough for a player to walk into, and the tip drawn ahead of the
+    // position lies in the block it stuck in.
     static constexpr double BODY_HALF = 4.0;
-    static constexpr double HEAD_HALF = 7.0;
+    static constexpr double HEAD_HALF = 12.0;
     static constexpr double PLAYER_DISAPPEAR_TIME = 10.0;
     // Seconds a burning arrow lasts, and how long a struck body burns.
     static constexpr double BURN_AWAY_TIME = 4.0;
