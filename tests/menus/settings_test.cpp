@@ -322,11 +322,35 @@ TEST_F(SettingsFixture, TheLanguageScreenSwitchesEveryTextAndCancelKeepsTheLocal
 
 // ---- in a running game ----
 
+// The menus' in-game interface, counting the rebuilds of composed texts.
+class CountingInterface : public MenuGameInterface {
+public:
+    using MenuGameInterface::MenuGameInterface;
+    std::vector<std::string>* calls = nullptr;
+    void update_game_details(Game&, bool is_pre_load) override {
+        if (calls) calls->push_back(std::string("details ") + (is_pre_load ? "refresh" : "plain"));
+    }
+    void refresh_achievement_info(Game&) override {
+        if (calls) calls->push_back("achievements");
+    }
+};
+
 class InGameSettingsFixture : public SettingsFixture {
 protected:
     Game* game = nullptr;
+    std::vector<std::string> interface_calls;
     void SetUp() override {
         SettingsFixture::SetUp();
+        loop->scenes().register_scene(MenuScene::game, [this] {
+            GameServices services;
+            auto ui = std::make_unique<CountingInterface>(ctx);
+            ui->calls = &interface_calls;
+            services.interface = std::move(ui);
+            services.menus = std::make_unique<MenuScreens>(ctx);
+            services.music = std::make_unique<CountingMusicHandle>(music);
+            services.entity_factory = std::make_unique<EntityKindFactory>();
+            return std::make_unique<Game>(std::move(services));
+        });
         store(Value::object({{"render_chunk", "1"}}));
         make_world("Play");
         static_load().run().select_world = "Play";
@@ -390,11 +414,23 @@ TEST_F(InGameSettingsFixture, ALanguageSavedInTheGameRebuildsTheComposedTexts) {
     Language* l = ui().language();
     ASSERT_NE(l, nullptr);
     l->_on_selection_language_pressed("zh");
+    interface_calls.clear();
     l->_on_language_button_1_pressed();
     EXPECT_FALSE(l->visible);
+    EXPECT_EQ(interface_calls, (std::vector<std::string>{"details refresh", "achievements"}));
     EXPECT_EQ(Translation::global().get_locale(), "zh");
     EXPECT_NE(loop->scenes().current_as<Game>(), nullptr);
     static_load().options_store().set_locale("en");
+}
+
+TEST_F(InGameSettingsFixture, TheMusicStopsForTheLoadRestartsAfterItAndAgainForTheMenus) {
+    // Entering: stopped while frozen, one refresh when the game thaws.
+    EXPECT_GE(music.stops, 1);
+    EXPECT_EQ(music.restarts, 1);
+    game->back_request(false);
+    ui().pause()->_on_save_and_quit_pressed();
+    EXPECT_FALSE(static_load().run().is_in_game);
+    EXPECT_EQ(music.restarts, 2);
 }
 
 }  // namespace
