@@ -58,6 +58,7 @@ void GameSettings::set_mini_map_zoom(int percent) {
 void GameSettings::show_mini_map(bool visible) { game_.interface().set_mini_map_visible(game_, visible); }
 
 void GameSettings::hide_settings() {
+    game_.interface().set_screen_visible(game_, "options", false);
     if (screen_) screen_->visible = false;
 }
 

@@ -81,7 +81,7 @@ void Language::_on_language_button_1_pressed() {
         ctx_.change_scene(MenuScene::main_menu);
         return;
     }
-    visible = false;
+    game_->interface().set_screen_visible(*game_, "language", false);
     game_->interface().update_game_details(*game_, true);
     game_->interface().refresh_achievement_info(*game_);
 }
@@ -90,7 +90,7 @@ void Language::_on_language_button_2_pressed() {
     ctx_.click();
     select_language = active_language();
     if (game_) {
-        visible = false;
+        game_->interface().set_screen_visible(*game_, "language", false);
         return;
     }
     ctx_.change_scene(MenuScene::main_menu);

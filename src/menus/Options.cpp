@@ -240,7 +240,8 @@ void Options::_on_options_button_1_pressed() {
 void Options::_on_options_button_2_pressed() {
     ctx_.click();
     if (game_) {
-        visible = false;
+        // Through the interface, so the game's Esc cascade knows it is gone.
+        game_->interface().set_screen_visible(*game_, "options", false);
         return;
     }
     ctx_.change_scene(MenuScene::main_menu);

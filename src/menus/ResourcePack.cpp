@@ -83,13 +83,13 @@ Task ResourcePack::save_pack(std::string pack) {
     }
     game_->resource_pack = pack;
     game_->update_resource_pack();
-    visible = false;
+    game_->interface().set_screen_visible(*game_, "resource_pack", false);
 }
 
 void ResourcePack::_on_options_button_2_pressed() {
     ctx_.click();
     if (game_) {
-        visible = false;
+        game_->interface().set_screen_visible(*game_, "resource_pack", false);
         return;
     }
     ctx_.change_scene(MenuScene::main_menu);

@@ -377,6 +377,7 @@ TEST_F(InGameSettingsFixture, TheGamesSettingsScreenAppliesASaveAtOnce) {
     o->choice("auto_jump")->select(0);
     o->_on_options_button_1_pressed();
     EXPECT_FALSE(o->visible);
+    EXPECT_FALSE(game->interface().is_screen_visible(*game, "options"));  // Esc now closes the pause screen
     EXPECT_EQ(p->render_chunk, 3);
     EXPECT_DOUBLE_EQ(p->camera_zoom.x, 2.6);
     EXPECT_TRUE(p->is_auto_jump);
@@ -393,6 +394,12 @@ TEST_F(InGameSettingsFixture, TheGamesSettingsScreenAppliesASaveAtOnce) {
     o->_on_options_button_2_pressed();
     EXPECT_FALSE(o->visible);
     EXPECT_EQ(ui().options(), o);  // built once
+
+    // Esc over the settings screen goes back to the pause screen.
+    game->interface().set_screen_visible(*game, "options", true);
+    game->back_request(false);
+    EXPECT_FALSE(o->visible);
+    EXPECT_TRUE(ui().pause()->visible);
 }
 
 TEST_F(InGameSettingsFixture, APackChosenInTheGameChangesItsTilesAtOnce) {
