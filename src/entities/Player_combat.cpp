@@ -301,48 +301,22 @@ void Player::play_successful_hit_audio(const Value&) {
 
 // ---- arrows in the slots ----
 
-bool Player::has_item(const std::string& item_name) const {
-    for (std::size_t i = 0; i < item_bar_names.size() && i < item_bar_amounts.size(); ++i)
-        if (item_bar_names[i] == item_name && item_bar_amounts[i] > 0) return true;
-    return false;
-}
+bool Player::has_item(const std::string& item_name) const { return if_clear_item_amount(item_name, 1) >= 1; }
 
 void Player::take_one(const std::string& item_name) {
-    // The last stack of the name gives first, so the hotbar keeps its arrows longest.
-    for (std::size_t i = std::min(item_bar_names.size(), item_bar_amounts.size()); i-- > 0;) {
-        if (item_bar_names[i] != item_name || item_bar_amounts[i] <= 0) continue;
-        if (--item_bar_amounts[i] == 0) item_bar_names[i] = "AIR";
-        inventory_dict = calculate_inventory_dict(inventory_value());
-        return;
-    }
+    if (clear_item(item_name, 1) > 0) inventory_dict = calculate_inventory_dict(inventory_value());
 }
 
 bool Player::take_picked_up_arrow() {
     Game* g = game();
     if (!g || !g->is_authority()) return false;
-    const std::int64_t max = static_load().game_data().get_max_amount_by_name("ARROW");
-    std::size_t slot = item_bar_names.size();
-    for (std::size_t i = 0; i < item_bar_names.size() && i < item_bar_amounts.size(); ++i)
-        if (item_bar_names[i] == "ARROW" && item_bar_amounts[i] < max) {
-            slot = i;
-            break;
-        }
-    if (slot == item_bar_names.size())
-        for (std::size_t i = 0; i < item_bar_names.size(); ++i)
-            if (item_bar_names[i] == "AIR") {
-                slot = i;
-                break;
-            }
-    if (slot == item_bar_names.size()) return false;
-    if (item_bar_names[slot] == "ARROW") {
-        item_bar_amounts[slot] += 1;
-    } else {
-        item_bar_names[slot] = "ARROW";
-        item_bar_amounts[slot] = 1;
-    }
+    // Only a whole arrow that fits is taken; the same pick-up runs on the
+    // player's other copies.
+    if (if_get_item_left("ARROW", 1, 0, 36) != 0) return false;
+    const Value args = Value::array({"ARROW", 1, 0, 36, true});
+    get_item(args);
     inventory_dict = calculate_inventory_dict(inventory_value());
-    g->sound_audio_manager().play_random_audio_at_position("random", "pop", position, 1.0);
-    g->interface().refresh_item_grid(*g, 0);
+    if (g->is_host()) g->network().rpc_entity_func_by_uuid(uuid, "get_item", args, "others", true);
     return true;
 }
 
