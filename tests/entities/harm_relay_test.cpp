@@ -233,6 +233,22 @@ TEST_F(HarmRelay, AClientsOwnShotFliesOnTheHostAndRestsOnTheClients) {
     EXPECT_NE(arrows_on(ANN)[0]->position, start);
 }
 
+TEST_F(HarmRelay, AStuckArrowPickedUpOnTheHostGoesIntoEveryCopyOfThePicker) {
+    const Value list = Value::array({"a-1", "a-1", vec2(2000, -500), vec2(0, 0), vec2(100, -1), "player",
+                                     uuid_of(HOST), "Hal", true});
+    for (const std::int64_t peer : {HOST, ANN, BOB}) ASSERT_NE(player(peer, HOST).summon_arrow(list), nullptr);
+    Arrow& on_host = *arrows_on(HOST)[0];
+    on_host.is_block_attached = true;
+    on_host._on_collide_area_body_entered(player(HOST, ANN));
+    relay.deliver_all();
+    for (const std::int64_t peer : {HOST, ANN, BOB}) {
+        SCOPED_TRACE(peer);
+        EXPECT_TRUE(arrows_on(peer).empty());
+        EXPECT_EQ(player(peer, ANN).if_clear_item_amount("ARROW", 5), 1);
+        EXPECT_EQ(player(peer, ANN).health, 20);
+    }
+}
+
 TEST_F(HarmRelay, AMobTakesTheHostsHitsThroughTheSameCallAndNoClientsHits) {
     std::map<std::int64_t, TestBeing*> copies;
     for (const std::int64_t peer : {HOST, ANN, BOB}) {
