@@ -93,6 +93,38 @@ TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGa
     EXPECT_EQ(music.restarts, restarts + 1);  // unfrozen exactly once
 }
 
+// A new flat world puts the player above the ground of the chunk below its
+// own; it falls in while the terrain loads, and the far row of the square it
+// left expires. The loading follows it into its new square, so the bar fills
+// and the game starts (it stood at 80 % for ever).
+TEST_F(LoadingFixture, APlayerWhoFallsIntoTheNextChunkWhileTheTerrainLoadsStillGetsAFullBar) {
+    static_load().options_store().save_options(Value::object({{"render_chunk", "2"}}));
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    WorldLoadingScreen* screen = terrain_screen(*game);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(game->get_local_player(), nullptr);
+    const GridPos first = game->get_local_player()->chunk_pos;
+    int frames = 0;
+    while (!screen->is_completed() && frames < 90 * 60) {
+        run(1);
+        ++frames;
+    }
+    ASSERT_TRUE(screen->is_completed()) << game->loaded_chunk_num << " of " << game->total_chunk_num << " loaded";
+    EXPECT_EQ(game->total_chunk_num, 25);
+    const PlayerEntity* p = game->get_local_player();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->chunk_pos, first);  // the fall this is about
+    for (std::int64_t x = p->chunk_pos.x - 2; x <= p->chunk_pos.x + 2; ++x)
+        for (std::int64_t y = p->chunk_pos.y - 2; y <= p->chunk_pos.y + 2; ++y) {
+            const Chunk* record = game->chunks().record({x, y});
+            EXPECT_TRUE(record && record->is_loaded) << x << "." << y;
+        }
+    EXPECT_FALSE(game->is_game_frozen);
+}
+
 TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) {
     enter<WorldLoadingScreen>(MenuScene::world_loading);
     run(2);
