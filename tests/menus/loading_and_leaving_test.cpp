@@ -1,5 +1,6 @@
 // The world loading screen, leaving a game for the menu and a failed start.
 #include "menus/MenuFixture.h"
+#include "game/Sky.h"
 #include "menus/PauseOverlay.h"
 #include "platform/image/Png.h"
 
@@ -91,6 +92,31 @@ TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGa
     EXPECT_FALSE(screen->visible);
     run_seconds(3);
     EXPECT_EQ(music.restarts, restarts + 1);  // unfrozen exactly once
+}
+
+// Nothing of the game shows under the screen's backdrop, so nothing of it is
+// drawn until the screen hides: the frames the chunk loading counts stay short.
+TEST_F(LoadingFixture, TheGameUnderTheTerrainScreenIsDrawnOnlyOnceTheScreenHides) {
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    WorldLoadingScreen* screen = terrain_screen(*game);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(game->sky, nullptr);
+    EXPECT_FALSE(game->world->is_visible_in_tree());
+    EXPECT_FALSE(game->sky->is_visible_in_tree());
+    for (int i = 0; i < 60 * 60 && !screen->is_completed(); ++i) {
+        run(1);
+        if (!screen->is_completed()) {
+            EXPECT_TRUE(screen->is_visible_in_tree());
+            ASSERT_FALSE(game->world->is_visible_in_tree());
+        }
+    }
+    ASSERT_TRUE(screen->is_completed());
+    EXPECT_FALSE(screen->is_visible_in_tree());
+    EXPECT_TRUE(game->world->is_visible_in_tree());
+    EXPECT_TRUE(game->sky->is_visible_in_tree());
 }
 
 // A new flat world puts the player above the ground of the chunk below its
