@@ -59,6 +59,7 @@ protected:
         ui->held = &held_keys;
         ui->skins_shown = &skins_shown;
         services.interface = std::move(ui);
+        services.entity_factory = std::make_unique<EntityKindFactory>();
         open_scene(std::move(services));
         load_square(2);
     }
