@@ -38,6 +38,21 @@ protected:
             if (auto* s = dynamic_cast<WorldLoadingScreen*>(child)) return s;
         return nullptr;
     }
+
+    // The world entered through the scene role, two frames on: the game and
+    // the terrain copy over it (either null when the start went wrong).
+    struct Entered {
+        Game* game = nullptr;
+        WorldLoadingScreen* screen = nullptr;
+    };
+    Entered enter_world() {
+        enter<WorldLoadingScreen>(MenuScene::world_loading);
+        run(2);
+        Entered out;
+        out.game = loop->scenes().current_as<Game>();
+        if (out.game) out.screen = terrain_screen(*out.game);
+        return out;
+    }
 };
 
 TEST_F(LoadingFixture, TheSceneRolePreparesTheWorldAndItsIconThenChangesToTheGame) {
@@ -60,11 +75,8 @@ TEST_F(LoadingFixture, TheSceneRolePreparesTheWorldAndItsIconThenChangesToTheGam
 }
 
 TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGameOnce) {
-    enter<WorldLoadingScreen>(MenuScene::world_loading);
-    run(2);
-    Game* game = loop->scenes().current_as<Game>();
+    const auto [game, screen] = enter_world();
     ASSERT_NE(game, nullptr);
-    WorldLoadingScreen* screen = terrain_screen(*game);
     ASSERT_NE(screen, nullptr);
     const int restarts = music.restarts;
     int last_bar = 0;
@@ -97,11 +109,8 @@ TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGa
 // Nothing of the game shows under the screen's backdrop, so nothing of it is
 // drawn until the screen hides: the frames the chunk loading counts stay short.
 TEST_F(LoadingFixture, TheGameUnderTheTerrainScreenIsDrawnOnlyOnceTheScreenHides) {
-    enter<WorldLoadingScreen>(MenuScene::world_loading);
-    run(2);
-    Game* game = loop->scenes().current_as<Game>();
+    const auto [game, screen] = enter_world();
     ASSERT_NE(game, nullptr);
-    WorldLoadingScreen* screen = terrain_screen(*game);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(game->sky, nullptr);
     EXPECT_FALSE(game->world->is_visible_in_tree());
@@ -125,11 +134,8 @@ TEST_F(LoadingFixture, TheGameUnderTheTerrainScreenIsDrawnOnlyOnceTheScreenHides
 // and the game starts (it stood at 80 % for ever).
 TEST_F(LoadingFixture, APlayerWhoFallsIntoTheNextChunkWhileTheTerrainLoadsStillGetsAFullBar) {
     static_load().options_store().save_options(Value::object({{"render_chunk", "2"}}));
-    enter<WorldLoadingScreen>(MenuScene::world_loading);
-    run(2);
-    Game* game = loop->scenes().current_as<Game>();
+    const auto [game, screen] = enter_world();
     ASSERT_NE(game, nullptr);
-    WorldLoadingScreen* screen = terrain_screen(*game);
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(game->get_local_player(), nullptr);
     const GridPos first = game->get_local_player()->chunk_pos;
