@@ -5,8 +5,12 @@
 // intentions on the local player as the interface will: a second press of
 // a direction within the double-click time runs, the key pressed last sets
 // the facing, a double press of "jump" toggles flight where the game mode
-// allows it. Everything else stays headless.
+// allows it. Until the interface's own mouse actions, the left button swings
+// a held sword or punches the being under the pointer, the right button
+// draws a held bow and fires on release, and 1 to 9 choose the hotbar slot.
+// Everything else stays headless.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +37,7 @@ public:
             {"down", {"S", "Down"}},     {"shift", {"Left Shift", "Right Shift"}}};
         for (const auto& [action, names] : keys)
             for (const char* name : names) input.bind_text(action, name);
+        for (int i = 1; i <= 9; ++i) input.bind_text("slot_" + std::to_string(i), std::to_string(i));
     }
 
     bool is_action_held(const Game&, std::string_view action) const override {
@@ -57,9 +62,64 @@ public:
         } else {
             p->face_state = ui.move_input_list.back() == "left" ? -1 : 1;
         }
+        for (int i = 1; i <= 9; ++i)
+            if (input_.is_action_just_pressed("slot_" + std::to_string(i))) p->selected_item_grid = i - 1;
+        mouse_actions(game, *p);
     }
 
 private:
+    void mouse_actions(Game& game, Player& p) {
+        const bool left = input_.is_mouse_button_pressed(1), right = input_.is_mouse_button_pressed(3);
+        if (left && !left_held_ && p.sword_breaking_timer <= 0.0) {
+            if (Player::is_sword(p.in_hand_item_name)) {
+                if (p.attack_timer <= 0.0) p.is_punching = true;
+            } else if (p.punch_timer <= 0.0) {
+                punch_under_pointer(game, p);
+            }
+        }
+        const bool bow = p.in_hand_item_name.find("BOW") != std::string::npos;
+        if (right && !right_held_ && bow && (p.gamemode == "creative" || p.has_item("ARROW"))) p.is_pulling = true;
+        if (!right && right_held_ && p.is_pulling) {
+            p.is_pulling = false;
+            if (p.shoot_timer > 0.0) {
+                p.shoot_arrow();
+                p.shoot_timer = 0.0;
+                p.last_shoot_stage = -1;
+            }
+        }
+        left_held_ = left;
+        right_held_ = right;
+    }
+
+    void punch_under_pointer(Game& game, Player& p) {
+        const Vector2 at = get_mouse_world_position(game);
+        const GridPos cell{static_cast<std::int64_t>(std::floor(at.x / 50.0)),
+                           static_cast<std::int64_t>(std::floor(at.y / 50.0))};
+        for (const auto& [peer, handle] : game.entities().player_peer_dict()) {
+            auto* other = dynamic_cast<Player*>(handle.get());
+            if (!other || other == &p) continue;
+            if (other->feet_cell() == cell || other->head_cell() == cell) {
+                p.start_punch("player", peer);
+                return;
+            }
+        }
+        for (Node2D* container : {game.mobs, game.undead_mobs}) {
+            if (!container) continue;
+            for (Node* n : container->get_children()) {
+                auto* e = dynamic_cast<Entity*>(n);
+                if (!e) continue;
+                const GridPos feet{static_cast<std::int64_t>(std::floor(e->position.x / 50.0)),
+                                   static_cast<std::int64_t>(std::floor((e->position.y - 1.0) / 50.0))};
+                if (feet == cell || (container == game.undead_mobs && GridPos{feet.x, feet.y - 1} == cell)) {
+                    p.start_punch("entity", e->uuid);
+                    return;
+                }
+            }
+        }
+    }
+
+    bool left_held_ = false, right_held_ = false;
+
     void direction(Player& p, InterfaceState& ui, std::string_view action, const char* side, double& last,
                    double now) {
         if (input_.is_action_just_pressed(action)) {
