@@ -150,6 +150,20 @@ TEST_F(HandsRelay, AClientsMealNeedsTheFoodInTheHostsView) {
     EXPECT_TRUE(received(ANN, "eat_food").empty());
 }
 
+TEST_F(HandsRelay, AClientsSpawnEggIsTakenFromTheHostsView) {
+    give(HOST, ANN, 2, "PIG_SPAWN_EGG", 2);
+    const Value args = Value::array({"pig", "client-uuid", "pig", vec2(200, -30), 10});
+    send_as(ANN, HOST, uuid_of(ANN), "create_entity", args);
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    // Without an egg in the host's view nothing is taken nor made.
+    send_as(ANN, HOST, uuid_of(ANN), "create_entity", Value::array({"cow", "client-uuid", "cow", vec2(200, -30), 10}));
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    // Only the player's own peer may ask.
+    send_as(BOB, HOST, uuid_of(ANN), "create_entity", args);
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    EXPECT_EQ(games[HOST]->refused_entity_calls["create_entity"], 1);
+}
+
 TEST_F(HandsRelay, OnlyTheHostSendsPickUpsMergesAndRefusals) {
     const std::int64_t before = games[BOB]->refused_entity_calls["get_item"];
     send_as(ANN, BOB, uuid_of(ANN), "get_item", Value::array({"DIAMOND", 64, 0, 36, true}));
