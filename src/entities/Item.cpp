@@ -222,7 +222,7 @@ Aabb Item::box() const { return body_.shape.at({position.x, position.y}); }
 
 Aabb Item::collide_area() const {
     Aabb b = box();
-    b.min = b.min - Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN};
+    b.min = b.min - Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN + COLLIDE_REACH_UP};
     b.max = b.max + Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN};
     return b;
 }
