@@ -19,7 +19,9 @@
 #include "game/Game.h"
 #include "game/GameInterface.h"
 #include "menus/MenuGameInterface.h"
+#include "platform/core/MainLoop.h"
 #include "platform/input/Input.h"
+#include "platform/util/Text.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -65,6 +67,42 @@ public:
         for (int i = 1; i <= 9; ++i)
             if (input_.is_action_just_pressed("slot_" + std::to_string(i))) p->selected_item_grid = i - 1;
         mouse_actions(game, *p);
+    }
+
+    // A stand-in for the mouse until the in-game interface: the cell under
+    // the pointer is aimed at; the left button held breaks it, a right press
+    // places the held block there (or eats a held food while held); the keys
+    // 1 to 9 choose the hotbar slot.
+    void process_mouse_action(Game& game) override {
+        auto* p = dynamic_cast<Player*>(game.get_local_player());
+        if (!p || p->is_dead || p->is_frozen || !game.world || game.interface_state().is_input_frozen) return;
+        for (int i = 0; i < 9; ++i)
+            if (input_.is_key_pressed('1' + i)) p->selected_item_grid = i;
+        const Vector2 at = Input::screen_to_world(game.world->get_global_transform(), input_.pointer_position());
+        const GridPos cell{pixel_to_cell(at.x), pixel_to_cell(at.y)};
+        p->selected_block_pos = cell;
+        const bool left = input_.is_mouse_button_pressed(1), right = input_.is_mouse_button_pressed(3);
+        const double dt = game.get_loop() ? game.get_loop()->frame_delta() : 0.0;
+        if (left && p->sword_breaking_timer <= 0.0) {
+            if (p->gamemode == "creative") {
+                p->destroy_block(cell);
+            } else {
+                p->destroy_timer += dt;
+            }
+        } else {
+            p->destroy_timer = 0.0;
+        }
+        const Value& foods = static_load().game_data().food_dict;
+        const bool food = foods.is_object() && foods.contains(p->in_hand_item_name);
+        if (right && !right_was_pressed_ && p->sword_breaking_timer <= 0.0) {
+            if (food && p->gamemode != "creative" && p->hunger < Player::MAX_HUNGER) {
+                p->is_eating = true;
+            } else if (!food) {
+                p->place_block(cell);
+            }
+        }
+        if (!right && p->is_eating) p->is_eating = false, p->eat_timer = 0.0, p->last_eat_stage = -1;
+        right_was_pressed_ = right;
     }
 
 private:
@@ -120,6 +158,7 @@ private:
 
     bool left_held_ = false, right_held_ = false;
 
+    bool right_was_pressed_ = false;
     void direction(Player& p, InterfaceState& ui, std::string_view action, const char* side, double& last,
                    double now) {
         if (input_.is_action_just_pressed(action)) {

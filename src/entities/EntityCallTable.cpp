@@ -155,6 +155,9 @@ constexpr EntityCallRow ROWS[] = {
     // A dropped item's amount after a partial pick-up, and a merge, from the host.
     {"update_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_update_item},
     {"combine_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_combine_item},
+    // A spawn egg used on a client: the host takes the egg and makes the being.
+    {"create_entity", {EntityKind::player}, CallSender::owner, CallArgument::list,
+     run_with_value<&Player::create_entity>},
     // The host's view of an inventory it refused, to the player's own peer.
     {"reply_for_update_player_inventory", {EntityKind::player}, CallSender::authority, CallArgument::list,
      run_with_value<&Player::reply_for_update_player_inventory>},

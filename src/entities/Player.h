@@ -308,6 +308,10 @@ public:
     // The host refused a reported inventory: its view, [names, amounts,
     // mouse name, mouse amount], replaces this peer's.
     void reply_for_update_player_inventory(const Value& inventory);
+    // A being made from a spawn egg: the list of Game::create_entity, [kind,
+    // uuid, ...]. On the host a client's request first takes the egg from the
+    // host's view of its inventory, and the host names the being.
+    void create_entity(const Value& args);
     // [food name]: hunger, effects, burp.
     void eat_food(const Value& args);
     // The host's side of a client's eat_food: the food leaves the host's view first.
