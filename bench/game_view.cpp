@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -176,6 +177,52 @@ BENCHMARK(BM_GameView)
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Where a game view's time goes: the frame's clear and present alone, the
+// sky, the chunk pictures, the cracks and the 20 sprites, each drawn on its
+// own in a frame (so each part's figure includes neither the others nor the
+// frame's fixed cost).
+void BM_GameViewParts(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    View view(w, h);
+    if (!view.ok) {
+        state.SkipWithError("no tile atlas");
+        return;
+    }
+    view.frame();
+    const auto ms_of = [&](const std::function<void()>& part) {
+        constexpr int rounds = 40;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            view.ctx->begin_frame(view.game->sky->backdrop);
+            part();
+            view.ctx->end_frame();
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+    };
+    Game& g = *view.game;
+    double empty = 0, sky = 0, clouds = 0, world = 0, pictures = 0, sprites = 0, whole = 0;
+    for (auto _ : state) {
+        empty = ms_of([] {});
+        sky = ms_of([&] { draw_tree(*view.ctx, *g.sky); }) - empty;
+        const double opacity = g.sky->cloud_opacity;
+        g.sky->cloud_opacity = 0;
+        clouds = sky - (ms_of([&] { draw_tree(*view.ctx, *g.sky); }) - empty);
+        g.sky->cloud_opacity = opacity;
+        world = ms_of([&] { draw_tree(*view.ctx, *g.world); }) - empty;
+        pictures = ms_of([&] { draw_tree(*view.ctx, *g.chunk_pictures); }) - empty;
+        sprites = ms_of([&] { draw_tree(*view.ctx, *g.players); }) - empty;
+        whole = ms_of([&] { draw_tree(*view.ctx, view.loop->root()); });
+    }
+    state.counters["frame_clear_present_ms"] = empty;
+    state.counters["sky_ms"] = sky;
+    state.counters["of_it_clouds_ms"] = clouds;
+    state.counters["world_ms"] = world;
+    state.counters["chunk_pictures_ms"] = pictures;
+    state.counters["sprites_ms"] = sprites;
+    state.counters["whole_view_ms"] = whole;
+}
+BENCHMARK(BM_GameViewParts)->Args({1280, 720})->Args({1920, 1080})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Dusk to night and back: every loaded chunk relit and its picture redrawn,
 // spread over frames. Reports the longest frame (the scene's frame and its
