@@ -161,15 +161,21 @@ void BM_GameView(benchmark::State& state) {
     view.game->sky->cache_enabled = state.range(2) != 0;
     view.frame();
     const double plain = plain_frame_ms(*view.ctx, w, h, 60);
-    double total = 0;
+    double total = 0, longest = 0;
     for (auto _ : state) {
+        // The clouds drift as they do at 60 frames a second, so the frames
+        // that draw the kept sky again are counted in.
+        view.game->sky->process(kFrame);
         const auto start = std::chrono::steady_clock::now();
         view.frame();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += ms;
+        longest = std::max(longest, ms);
     }
     const double per = total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["plain_frame_ms"] = plain;
     state.counters["view_ms"] = per;
+    state.counters["longest_view_ms"] = longest;
     state.counters["ratio"] = per / plain;
 }
 BENCHMARK(BM_GameView)
@@ -179,9 +185,9 @@ BENCHMARK(BM_GameView)
     ->Unit(benchmark::kMillisecond);
 
 // Where a game view's time goes: the frame's clear and present alone, the
-// sky, the chunk pictures, the cracks and the 20 sprites, each drawn on its
-// own in a frame (so each part's figure includes neither the others nor the
-// frame's fixed cost).
+// sky (kept, and drawn again after it moved by a pixel), the world, its
+// chunk pictures and the 20 sprites, each drawn on its own in a frame (so
+// each part's figure includes neither the others nor the frame's fixed cost).
 void BM_GameViewParts(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     View view(w, h);
@@ -202,21 +208,45 @@ void BM_GameViewParts(benchmark::State& state) {
     };
     Game& g = *view.game;
     double empty = 0, sky = 0, clouds = 0, world = 0, pictures = 0, sprites = 0, whole = 0;
+    double tint_day = 0, tint_night = 0, tint_night_no_clouds = 0;
     for (auto _ : state) {
         empty = ms_of([] {});
         sky = ms_of([&] { draw_tree(*view.ctx, *g.sky); }) - empty;
-        const double opacity = g.sky->cloud_opacity;
-        g.sky->cloud_opacity = 0;
-        clouds = sky - (ms_of([&] { draw_tree(*view.ctx, *g.sky); }) - empty);
-        g.sky->cloud_opacity = opacity;
+        // A frame whose sky moved by a pixel: the kept picture drawn again.
+        clouds = ms_of([&] {
+            g.sky->cloud_offset += 1.0;
+            draw_tree(*view.ctx, *g.sky);
+        }) - empty;
         world = ms_of([&] { draw_tree(*view.ctx, *g.world); }) - empty;
+        // A frame whose tint changed, by day and by night (the stars over it).
+        const Color tint = g.sky->sky_tint;
+        const double stars = g.sky->star_opacity;
+        float shade = 1.0f;
+        const auto tinted = [&] {
+            shade = shade > 0.5f ? shade - 0.01f : 1.0f;
+            g.sky->sky_tint = Color(shade, shade, shade, 1.0f);
+            draw_tree(*view.ctx, *g.sky);
+        };
+        g.sky->star_opacity = 0;
+        tint_day = ms_of(tinted) - empty;
+        g.sky->star_opacity = 0.8;
+        tint_night = ms_of(tinted) - empty;
+        const double cloud = g.sky->cloud_opacity;
+        g.sky->cloud_opacity = 0;
+        tint_night_no_clouds = ms_of(tinted) - empty;
+        g.sky->cloud_opacity = cloud;
+        g.sky->sky_tint = tint;
+        g.sky->star_opacity = stars;
         pictures = ms_of([&] { draw_tree(*view.ctx, *g.chunk_pictures); }) - empty;
         sprites = ms_of([&] { draw_tree(*view.ctx, *g.players); }) - empty;
         whole = ms_of([&] { draw_tree(*view.ctx, view.loop->root()); });
     }
     state.counters["frame_clear_present_ms"] = empty;
     state.counters["sky_ms"] = sky;
-    state.counters["of_it_clouds_ms"] = clouds;
+    state.counters["sky_redrawn_ms"] = clouds;
+    state.counters["sky_tint_day_ms"] = tint_day;
+    state.counters["sky_tint_night_ms"] = tint_night;
+    state.counters["sky_tint_night_no_clouds_ms"] = tint_night_no_clouds;
     state.counters["world_ms"] = world;
     state.counters["chunk_pictures_ms"] = pictures;
     state.counters["sprites_ms"] = sprites;

@@ -105,7 +105,61 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     draw_stars(context, fw, fh);
     context.end_target();
     kept_key_ = key;
+    ++sky_drawn_;
     return true;
+}
+
+int Sky::cloud_rows(int h) const {
+    // The fallback banks reach down to 60 + 45 + 36 pixels.
+    const double rows = clouds_picture_ ? clouds_picture_->height() * CLOUD_SCALE : 141.0;
+    return std::clamp(static_cast<int>(std::ceil(rows)), 0, h);
+}
+
+bool Sky::update_kept_band(DrawContext& context, int w, int h) {
+    BandKey key;
+    key.sky_drawn = sky_drawn_;
+    key.rows = cloud_rows(h);
+    key.cloud_opacity = cloud_opacity;
+    key.cloud_scroll = cloud_scroll();
+    key.moon_brightness = moon_brightness;
+    key.sun = body_rect(sun_progress, SUN_SIDE);
+    key.moon = body_rect(moon_progress, MOON_SIDE);
+    key.moon_x = moon_x;
+    key.moon_y = moon_y;
+    key.sun_picture = sun_picture_.get();
+    key.moon_sheet = moon_sheet_.get();
+    key.clouds = clouds_picture_.get();
+    if (key.rows <= 0) return true;
+    if (kept_band_ && key == band_key_) return true;
+    if (!kept_band_ || kept_band_->width() != w || kept_band_->height() != key.rows)
+        kept_band_ = context.create_render_target(w, key.rows);
+    if (!kept_band_ || !context.begin_target(kept_band_, backdrop)) return false;
+    const auto fw = static_cast<float>(w), rows = static_cast<float>(key.rows);
+    context.draw_region(*kept_sky_, {0, 0, w, key.rows}, {0, 0, fw, rows}, Color(), false, true);
+    draw_bodies(context);
+    draw_clouds(context, fw);
+    context.end_target();
+    band_key_ = key;
+    return true;
+}
+
+RectF Sky::body_rect(double progress, double side) const {
+    // At the very ends of its arc a body stands below the horizon, out of view.
+    if (progress <= 0.0 || progress >= 1.0) return {};
+    const Vector2 centre = arc_point(progress);
+    return {static_cast<float>(std::round(centre.x - side / 2.0)), static_cast<float>(std::round(centre.y - side / 2.0)),
+            static_cast<float>(side), static_cast<float>(side)};
+}
+
+double Sky::cloud_scroll() const { return std::floor(cloud_offset); }
+
+void Sky::draw_bodies(DrawContext& context) {
+    const float b = static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0));
+    draw_body(context, moon_sheet_, {moon_x, moon_y, MOON_SQUARE, MOON_SQUARE}, moon_progress, MOON_SIDE,
+              Color(b, b, b, 1.0f));
+    draw_body(context, sun_picture_, {0, 0, sun_picture_ ? sun_picture_->width() : 0,
+                                      sun_picture_ ? sun_picture_->height() : 0},
+              sun_progress, SUN_SIDE, Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
 void Sky::draw(DrawContext& context) {
@@ -113,20 +167,28 @@ void Sky::draw(DrawContext& context) {
     const auto w = static_cast<float>(context.output_width());
     const auto h = static_cast<float>(context.output_height());
     if (w <= 0 || h <= 0) return;
-    if (cache_enabled && update_kept_sky(context, static_cast<int>(w), static_cast<int>(h))) {
-        // Everything under it is covered: a copy without blending.
-        context.draw_region(*kept_sky_, {0, 0, kept_sky_->width(), kept_sky_->height()}, {0, 0, w, h}, Color(), false,
-                            true);
-    } else {
-        draw_sky(context, w, h);
-        draw_stars(context, w, h);
+    // The clouds blended over the sky cost most of it, and the tint and the
+    // stars most of the rest: the sky is kept as pictures, drawn again only
+    // when a pixel of them changes, and copied without blending (nothing
+    // under them shows).
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    if (cache_enabled && update_kept_sky(context, iw, ih) && update_kept_band(context, iw, ih)) {
+        const int rows = cloud_rows(ih);
+        if (rows < ih) {
+            context.draw_region(*kept_sky_, {0, rows, iw, ih - rows},
+                                {0, static_cast<float>(rows), w, static_cast<float>(ih - rows)}, Color(), false, true);
+        }
+        if (rows > 0)
+            context.draw_region(*kept_band_, {0, 0, iw, rows}, {0, 0, w, static_cast<float>(rows)}, Color(), false, true);
+        // Below the band the bodies are drawn as they stand: they are small.
+        context.push_clip({0, static_cast<float>(rows), w, static_cast<float>(ih - rows)});
+        draw_bodies(context);
+        context.pop_clip();
+        return;
     }
-    const float b = static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0));
-    draw_body(context, moon_sheet_, {moon_x, moon_y, MOON_SQUARE, MOON_SQUARE}, moon_progress, MOON_SIDE,
-              Color(b, b, b, 1.0f));
-    draw_body(context, sun_picture_, {0, 0, sun_picture_ ? sun_picture_->width() : 0,
-                                      sun_picture_ ? sun_picture_->height() : 0},
-              sun_progress, SUN_SIDE, Color(1.0f, 1.0f, 1.0f, 1.0f));
+    draw_sky(context, w, h);
+    draw_stars(context, w, h);
+    draw_bodies(context);
     draw_clouds(context, w);
 }
 
@@ -171,11 +233,8 @@ void Sky::draw_stars(DrawContext& context, float w, float h) {
 
 void Sky::draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
                     double side, const Color& tint) {
-    // At the very ends of its arc a body stands below the horizon, out of view.
-    if (progress <= 0.0 || progress >= 1.0) return;
-    const Vector2 centre = arc_point(progress);
-    const RectF dst{static_cast<float>(centre.x - side / 2.0), static_cast<float>(centre.y - side / 2.0),
-                    static_cast<float>(side), static_cast<float>(side)};
+    const RectF dst = body_rect(progress, side);
+    if (dst.empty()) return;
     if (picture && !region.empty()) {
         context.draw_region(*picture, region, dst, tint);
         return;
@@ -205,7 +264,7 @@ void Sky::draw_clouds(DrawContext& context, float w) {
             }
         }
         const Texture& picture = cache_enabled && stretched_clouds_ ? *stretched_clouds_ : *clouds_picture_;
-        for (float x = -static_cast<float>(cloud_offset); x < w; x += tile_w) {
+        for (float x = -static_cast<float>(cloud_scroll()); x < w; x += tile_w) {
             if (x + tile_w <= 0) continue;
             context.draw_texture(picture, {x, 0, tile_w, tile_h}, c);
         }
@@ -213,7 +272,7 @@ void Sky::draw_clouds(DrawContext& context, float w) {
     }
     // Three flat banks per period.
     const float period = static_cast<float>(FALLBACK_CLOUD_PERIOD);
-    for (float base = -static_cast<float>(cloud_offset); base < w; base += period) {
+    for (float base = -static_cast<float>(cloud_scroll()); base < w; base += period) {
         for (int i = 0; i < 3; ++i) {
             const float x = base + period * (0.1f + 0.33f * static_cast<float>(i));
             const float y = 60.0f + 45.0f * static_cast<float>(i % 2);

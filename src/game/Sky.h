@@ -5,6 +5,7 @@
 // (Game::update_day_night_cycle, update_moon_phase); the pictures come from
 // the resource pack's Environments folder and are drawn from plain shapes
 // when the pack lacks them, so the day still shows.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -49,8 +50,8 @@ public:
     // sky light (backdrop_for), and the sky's picture is laid over it.
     Color backdrop{0.45f, 0.70f, 1.0f, 1.0f};
     static Color backdrop_for(double sky_light_level);
-    // Draws the tinted sky and the stars every frame instead of copying the
-    // picture kept of them (the reference the kept picture must match).
+    // Draws the sky every frame instead of copying the picture kept of it
+    // (the reference the kept picture must match).
     bool cache_enabled = true;
     // The mini-map's backdrop and its stars.
     Color mini_map_sky_color{0.443f, 0.698f, 1.0f, 1.0f};
@@ -77,7 +78,13 @@ private:
     void draw_stars(DrawContext& context, float w, float h);
     void draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
                    double side, const Color& tint);
+    // Where a body stands on the screen: whole pixels, so that the kept
+    // picture changes only when the body moves by a pixel.
+    RectF body_rect(double progress, double side) const;
+    void draw_bodies(DrawContext& context);
     void draw_clouds(DrawContext& context, float w);
+    // The clouds' scroll in whole pixels, for the same reason.
+    double cloud_scroll() const;
     // The backdrop, the tinted sky and the stars, drawn once per change of
     // what they show; false when the context cannot keep a picture.
     bool update_kept_sky(DrawContext& context, int w, int h);
@@ -91,6 +98,7 @@ private:
     TexturePtr stretched_sky_, kept_sky_, stretched_clouds_;
     const DrawContext* stretched_clouds_for_ = nullptr;
     const DrawContext* kept_for_ = nullptr;
+    // What the kept sky shows: the backdrop, the tinted sky and the stars.
     struct KeptKey {
         int w = 0, h = 0;
         float backdrop[4] = {}, tint[4] = {};
@@ -100,6 +108,27 @@ private:
         bool operator==(const KeptKey&) const = default;
     };
     KeptKey kept_key_;
+    // The band of rows the clouds cross, kept apart: the kept sky's rows with
+    // the moon, the sun and the clouds over them. The clouds move by a pixel
+    // about every tenth frame; drawing the band again then copies the kept
+    // sky's rows instead of tinting the sky and its stars again.
+    struct BandKey {
+        std::uint64_t sky_drawn = 0;  // which drawing of the kept sky it copies
+        int rows = 0;
+        double cloud_opacity = -1, cloud_scroll = 0, moon_brightness = -1;
+        RectF sun, moon;
+        int moon_x = 0, moon_y = 0;
+        const Texture* sun_picture = nullptr;
+        const Texture* moon_sheet = nullptr;
+        const Texture* clouds = nullptr;
+        bool operator==(const BandKey&) const = default;
+    };
+    BandKey band_key_;
+    TexturePtr kept_band_;
+    std::uint64_t sky_drawn_ = 0;
+    // The rows the clouds can cover, from the top.
+    int cloud_rows(int h) const;
+    bool update_kept_band(DrawContext& context, int w, int h);
 };
 
 }  // namespace stratum
