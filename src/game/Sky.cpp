@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/gfx/DrawContext.h"
+#include "platform/image/Png.h"
 #include "platform/io/Files.h"
 #include "platform/util/Hash.h"
 
@@ -53,7 +54,11 @@ void Sky::load_pictures(DrawContext& context) {
     const std::string root = "ResourcePacks/" + resource_pack_ + "/Environments/";
     const auto load = [&](const char* file) { return context.load_texture_file(asset_path(root + file)); };
     stretched_clouds_.reset();
-    sky_picture_ = load("sky.png");
+    sky_image_ = load_png_file(asset_path(root + "sky.png"), PngLimits::packaged());
+    sky_picture_ = sky_image_.empty() ? nullptr : context.create_texture(sky_image_);
+    sky_is_opaque_ = !sky_image_.empty();
+    for (std::size_t i = 3; i < sky_image_.pixels.size() && sky_is_opaque_; i += 4) sky_is_opaque_ = sky_image_.pixels[i] == 255;
+    tinted_sky_.reset();
     stars_picture_ = load("stars.png");
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
@@ -97,7 +102,13 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     }
     if (!context.begin_target(kept_sky_, backdrop)) return false;
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    if (sky_picture_ && stretched_sky_) {
+    if (sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context)) {
+        // The tinted picture over the backdrop, stretched by the same copy
+        // that stretches the plain picture: the same pixels as tinting the
+        // stretched one, at the cost of a copy.
+        context.draw_region(*tinted_sky_, {0, 0, tinted_sky_->width(), tinted_sky_->height()}, {0, 0, fw, fh}, Color(),
+                            false, true);
+    } else if (sky_picture_ && stretched_sky_) {
         if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, with_alpha(sky_tint, sky_opacity));
     } else {
         draw_sky(context, fw, fh);
@@ -107,6 +118,42 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     kept_key_ = key;
     ++sky_drawn_;
     return true;
+}
+
+namespace {
+
+// A colour's byte as the renderer takes it.
+std::uint32_t to_byte(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<std::uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+bool Sky::update_tinted_sky(DrawContext& context) {
+    // The renderer's tinted, blended copy over one backdrop colour depends on
+    // the source pixel alone: worked out here for the picture's 64 x 256
+    // pixels by the renderer's own integer arithmetic (modulate, then the
+    // source times its alpha, then the blend), instead of for every pixel
+    // of the screen.
+    const Color tint = with_alpha(sky_tint, sky_opacity);
+    const std::uint32_t m[4] = {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
+    const std::uint32_t d[4] = {to_byte(backdrop.r), to_byte(backdrop.g), to_byte(backdrop.b), to_byte(backdrop.a)};
+    Image out(sky_image_.width, sky_image_.height);
+    for (std::size_t i = 0; i + 3 < sky_image_.pixels.size(); i += 4) {
+        std::uint32_t c[4];
+        for (int k = 0; k < 4; ++k) c[k] = sky_image_.pixels[i + k] * m[k] / 255;
+        const std::uint32_t a = c[3];
+        for (int k = 0; k < 3; ++k) {
+            if (a < 255) c[k] = c[k] * a / 255;
+            out.pixels[i + k] = static_cast<std::uint8_t>(c[k] + (255 - a) * d[k] / 255);
+        }
+        out.pixels[i + 3] = static_cast<std::uint8_t>(a + (255 - a) * d[3] / 255);
+    }
+    if (tinted_sky_ && tinted_sky_for_ == &context && context.update_texture(*tinted_sky_, out)) return true;
+    tinted_sky_ = context.create_texture(out);
+    tinted_sky_for_ = &context;
+    return tinted_sky_ != nullptr;
 }
 
 int Sky::cloud_rows(int h) const {

@@ -13,6 +13,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
 
 namespace stratum {
 
@@ -129,6 +130,12 @@ private:
     // The rows the clouds can cover, from the top.
     int cloud_rows(int h) const;
     bool update_kept_band(DrawContext& context, int w, int h);
+    // The sky picture tinted and laid over the backdrop, at its own size.
+    bool update_tinted_sky(DrawContext& context);
+    Image sky_image_;
+    bool sky_is_opaque_ = false;
+    TexturePtr tinted_sky_;
+    const DrawContext* tinted_sky_for_ = nullptr;
 };
 
 }  // namespace stratum
