@@ -59,7 +59,9 @@ void Sky::load_pictures(DrawContext& context) {
     sky_is_opaque_ = !sky_image_.empty();
     for (std::size_t i = 3; i < sky_image_.pixels.size() && sky_is_opaque_; i += 4) sky_is_opaque_ = sky_image_.pixels[i] == 255;
     tinted_sky_.reset();
-    stars_picture_ = load("stars.png");
+    stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
+    stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
+    baked_stars_.reset();
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
@@ -113,7 +115,7 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     } else {
         draw_sky(context, fw, fh);
     }
-    draw_stars(context, fw, fh);
+    if (!draw_baked_stars(context, fw, fh)) draw_stars(context, fw, fh);
     context.end_target();
     kept_key_ = key;
     ++sky_drawn_;
@@ -154,6 +156,40 @@ bool Sky::update_tinted_sky(DrawContext& context) {
     tinted_sky_ = context.create_texture(out);
     tinted_sky_for_ = &context;
     return tinted_sky_ != nullptr;
+}
+
+bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
+    if (star_opacity <= 0.0) return true;
+    if (stars_image_.empty() || !stars_picture_) return false;
+    // The renderer blends a tinted, stretched copy pixel by pixel in its
+    // slowest way; the stars' opacity is baked into their alpha instead (as
+    // the renderer modulates it) and the stretch made once per opacity, so
+    // the tiles are plain blended copies at their own size. Its blend rounds
+    // a little differently from the tinted one: within a level.
+    const std::uint32_t m = to_byte(static_cast<float>(std::clamp(star_opacity, 0.0, 1.0)));
+    const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
+    const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
+    if (!baked_stars_ || baked_stars_for_ != &context || baked_stars_alpha_ != m) {
+        Image baked = stars_image_;
+        for (std::size_t i = 3; i < baked.pixels.size(); i += 4)
+            baked.pixels[i] = static_cast<std::uint8_t>(baked.pixels[i] * m / 255);
+        const TexturePtr small = context.create_texture(baked);
+        baked_stars_ = context.create_render_target(tile_w, tile_h);
+        baked_stars_for_ = &context;
+        baked_stars_alpha_ = m;
+        if (!small || !baked_stars_ || !context.begin_target(baked_stars_, Color(0, 0, 0, 0))) {
+            baked_stars_.reset();
+            return false;
+        }
+        context.draw_region(*small, {0, 0, small->width(), small->height()},
+                            {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
+        context.end_target();
+    }
+    for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
+        for (float x = 0; x < w; x += static_cast<float>(tile_w))
+            context.draw_texture(*baked_stars_, {x, y, static_cast<float>(tile_w), static_cast<float>(tile_h)});
+    }
+    return true;
 }
 
 int Sky::cloud_rows(int h) const {

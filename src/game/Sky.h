@@ -132,6 +132,13 @@ private:
     bool update_kept_band(DrawContext& context, int w, int h);
     // The sky picture tinted and laid over the backdrop, at its own size.
     bool update_tinted_sky(DrawContext& context);
+    // The stars' tile stretched with their opacity baked in; false where
+    // it cannot be made (then they are drawn as they are).
+    bool draw_baked_stars(DrawContext& context, float w, float h);
+    Image stars_image_;
+    TexturePtr baked_stars_;
+    const DrawContext* baked_stars_for_ = nullptr;
+    std::uint32_t baked_stars_alpha_ = 256;
     Image sky_image_;
     bool sky_is_opaque_ = false;
     TexturePtr tinted_sky_;

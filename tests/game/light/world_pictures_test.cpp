@@ -132,7 +132,9 @@ protected:
         return {static_cast<int>(cell.x * 50 + 1600), static_cast<int>(cell.y * 50 + 800), 50, 50};
     }
 
-    void expect_same(const char* step) {
+    // `most`: the largest difference allowed (the stars' baked opacity rounds
+    // their blend within two levels).
+    void expect_same(const char* step, int most = 0) {
         SCOPED_TRACE(step);
         const Image direct = draw(false);
         const Image pictures = draw(true);
@@ -140,7 +142,7 @@ protected:
         ASSERT_EQ(pictures.width, kW);
         EXPECT_TRUE(game->uses_chunk_pictures());
         std::string where;
-        EXPECT_EQ(worst(direct, pictures, where), 0) << where;
+        EXPECT_LE(worst(direct, pictures, where), most) << where;
     }
 };
 
@@ -165,12 +167,19 @@ TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
     // Night: the sky's tint and stars, and the sky light all chunks relight for.
     game->set_tick_timer(22000);
     settle();
-    expect_same("night");
+    expect_same("night", 2);
+    // Everything but the stars is the same to the pixel.
+    const double stars = game->sky->star_opacity;
+    game->sky->star_opacity = 0;
+    expect_same("night, no stars");
+    game->sky->star_opacity = stars;
 
     // Another pack: other tiles and another sky.
     game->resource_pack = "official_old";
     game->update_resource_pack();
-    expect_same("another pack");
+    expect_same("another pack", 2);
+    game->sky->star_opacity = 0;
+    expect_same("another pack, no stars");
 }
 
 // Cracks in a flat light (the same level over the cell's neighbours, so the
@@ -288,7 +297,7 @@ TEST_F(WorldPictures, ALightChangeOverEveryChunkIsSpreadOverFrames) {
     game->sky->cache_enabled = true;
     const Image direct = draw(false);
     std::string where;
-    EXPECT_EQ(worst(direct, settled, where), 0) << where;
+    EXPECT_LE(worst(direct, settled, where), 2) << where;
 }
 
 TEST_F(WorldPictures, AFreedChunkTakesItsPictureAlong) {
