@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -263,8 +265,11 @@ void BM_SkyLightChange(benchmark::State& state) {
         state.SkipWithError("no tile atlas");
         return;
     }
+    // The scene's light task, which the quiet scene does not start: it runs
+    // the relight jobs of the change, one a frame.
+    view.game->light_thread.start(view.loop->scheduler(), view.game->process_light(), view.game->get_id());
     double longest = 0, longest_scene = 0, longest_drawing = 0;
-    int most_redraws = 0;
+    int most_redraws = 0, frames = 0, total_redraws = 0;
     bool night = false;
     const auto ms_since = [](auto start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -272,9 +277,13 @@ void BM_SkyLightChange(benchmark::State& state) {
     for (auto _ : state) {
         night = !night;
         view.game->set_tick_timer(night ? 22000 : 9000);
-        for (int i = 0; i < 400 && !(view.game->light().jobs().empty() && view.game->light().repeated_jobs().empty()); ++i) {
+        // Until the jobs are done and every picture in view and near it is drawn again.
+        for (int i = 0; i < 600 && (i < 3 || !(view.game->light().jobs().empty() && view.game->light().repeated_jobs().empty()) ||
+                                    view.game->chunk_pictures->composed_last_frame() > 0);
+             ++i) {
             const auto start = std::chrono::steady_clock::now();
             view.loop->run_frame(kFrame);
+            view.game->sky->process(kFrame);
             const double scene = ms_since(start);
             const auto drawn = std::chrono::steady_clock::now();
             view.frame();
@@ -283,8 +292,15 @@ void BM_SkyLightChange(benchmark::State& state) {
             longest_scene = std::max(longest_scene, scene);
             longest_drawing = std::max(longest_drawing, drawing);
             most_redraws = std::max(most_redraws, view.game->chunk_pictures->composed_last_frame());
+            total_redraws += view.game->chunk_pictures->composed_last_frame();
+            if (std::getenv("STRATUM_BENCH_TRACE") && drawing > 4.0)
+                std::fprintf(stderr, "frame %d: drawing %.2f ms, %d redraws\n", i, drawing,
+                             view.game->chunk_pictures->composed_last_frame());
+            ++frames;
         }
     }
+    state.counters["frames"] = frames;
+    state.counters["redraws"] = total_redraws;
     state.counters["longest_frame_ms"] = longest;
     // The scene's frame alone (the light jobs) and the drawing alone (the pictures redrawn).
     state.counters["longest_scene_ms"] = longest_scene;

@@ -185,8 +185,11 @@ void ChunkPictures::draw(DrawContext& context) {
         return a.distance < b.distance;
     });
     int spread = 0;
+    // Never two frames in a row, so the redraws go on whatever the sky does.
+    const bool busy = !waited_last_frame_ && frame_is_busy_ && frame_is_busy_() && !waiting.empty();
+    waited_last_frame_ = busy;
     for (const Waiting& w : waiting) {
-        if (spread >= SPREAD_PER_FRAME) break;
+        if (spread >= SPREAD_PER_FRAME || busy) break;
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         if (composed_last_frame_ > 0 && spent >= SPREAD_BUDGET_MS) break;

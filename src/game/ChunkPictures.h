@@ -55,6 +55,9 @@ public:
                   std::function<bool(GridPos)> is_loaded);
 
     void draw(DrawContext& context) override;
+    // Asked each frame: whether the frame is costly already (the sky drew a
+    // kept picture again); then the redraws that may wait wait a frame.
+    void set_frame_is_busy(std::function<bool()> busy) { frame_is_busy_ = std::move(busy); }
 
     // Frees a chunk's picture (the chunk is freed).
     void forget(GridPos chunk);
@@ -96,6 +99,8 @@ private:
     const BlockWorld* blocks_;
     std::function<const LightOverlay*(GridPos)> light_of_;
     std::function<bool(GridPos)> is_loaded_;
+    std::function<bool()> frame_is_busy_;
+    bool waited_last_frame_ = false;
     std::map<GridPos, Picture> pictures_;
     int composed_last_frame_ = 0;
     bool unable_ = false;

@@ -62,6 +62,7 @@ void Sky::load_pictures(DrawContext& context) {
     stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
     stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
     baked_stars_.reset();
+    baked_stars_small_.reset();
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
@@ -85,6 +86,7 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     key.sky = sky_picture_.get();
     key.stars = stars_picture_.get();
     if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
+    redrew_ = true;
     if (kept_for_ != &context || !kept_sky_ || kept_sky_->width() != w || kept_sky_->height() != h) {
         kept_sky_ = context.create_render_target(w, h);
         stretched_sky_.reset();
@@ -173,10 +175,13 @@ bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
         Image baked = stars_image_;
         for (std::size_t i = 3; i < baked.pixels.size(); i += 4)
             baked.pixels[i] = static_cast<std::uint8_t>(baked.pixels[i] * m / 255);
-        const TexturePtr small = context.create_texture(baked);
-        baked_stars_ = context.create_render_target(tile_w, tile_h);
+        // The pictures are made once per context and filled again.
+        if (baked_stars_for_ != &context || !baked_stars_small_ || !context.update_texture(*baked_stars_small_, baked))
+            baked_stars_small_ = context.create_texture(baked);
+        if (baked_stars_for_ != &context || !baked_stars_) baked_stars_ = context.create_render_target(tile_w, tile_h);
         baked_stars_for_ = &context;
         baked_stars_alpha_ = m;
+        const Texture* small = baked_stars_small_.get();
         if (!small || !baked_stars_ || !context.begin_target(baked_stars_, Color(0, 0, 0, 0))) {
             baked_stars_.reset();
             return false;
@@ -214,6 +219,7 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     key.clouds = clouds_picture_.get();
     if (key.rows <= 0) return true;
     if (kept_band_ && key == band_key_) return true;
+    redrew_ = true;
     if (!kept_band_ || kept_band_->width() != w || kept_band_->height() != key.rows)
         kept_band_ = context.create_render_target(w, key.rows);
     if (!kept_band_ || !context.begin_target(kept_band_, backdrop)) return false;
@@ -246,6 +252,7 @@ void Sky::draw_bodies(DrawContext& context) {
 }
 
 void Sky::draw(DrawContext& context) {
+    redrew_ = false;
     if (!pictures_loaded_) load_pictures(context);
     const auto w = static_cast<float>(context.output_width());
     const auto h = static_cast<float>(context.output_height());

@@ -72,6 +72,9 @@ public:
 
     void process(double dt) override;
     void draw(DrawContext& context) override;
+    // Whether the last draw drew a kept picture again (a costly frame, on
+    // which other work that can wait had better wait).
+    bool redrew_last_frame() const { return redrew_; }
 
 private:
     void load_pictures(DrawContext& context);
@@ -127,6 +130,7 @@ private:
     BandKey band_key_;
     TexturePtr kept_band_;
     std::uint64_t sky_drawn_ = 0;
+    bool redrew_ = false;
     // The rows the clouds can cover, from the top.
     int cloud_rows(int h) const;
     bool update_kept_band(DrawContext& context, int w, int h);
@@ -136,7 +140,7 @@ private:
     // it cannot be made (then they are drawn as they are).
     bool draw_baked_stars(DrawContext& context, float w, float h);
     Image stars_image_;
-    TexturePtr baked_stars_;
+    TexturePtr baked_stars_, baked_stars_small_;
     const DrawContext* baked_stars_for_ = nullptr;
     std::uint32_t baked_stars_alpha_ = 256;
     Image sky_image_;
