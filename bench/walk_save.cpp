@@ -64,6 +64,10 @@ struct WalkWorld {
         game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
         for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
             loop->run_frame(kFrame);
+        // The loading screen lets the game go once the player stands; here
+        // the walk starts at once.
+        if (game->is_game_frozen) game->unfreeze_game();
+        if (PlayerEntity* p = game->get_local_player(); p && p->is_frozen) p->unfreeze();
     }
     ~WalkWorld() {
         loop.reset();
@@ -90,12 +94,17 @@ void BM_WalkAcrossChunksSavingToDisk(benchmark::State& state) {
         return;
     }
     const double seconds = walk_seconds();
+    state.counters["chunks_loaded_at_start"] = static_cast<double>(w.game->loaded_chunk_num);
+    state.counters["render_distance"] = static_cast<double>(me->render_chunk);
+    state.counters["frozen_at_start"] = (w.game->is_game_frozen ? 1 : 0) + (me->is_frozen ? 2 : 0);
+    const std::size_t files_at_start = w.game->database_chunks.size();
     const auto frames = static_cast<int>(seconds / kFrame);
     FileWriter& writer = static_load().world_store().writer();
     using clock = std::chrono::steady_clock;
     double longest = 0, longest_saving = 0, total = 0;
     int over_20 = 0, saving_frames = 0, freed = 0;
     std::vector<double> times;
+    const double start_x = me->position.x;
     for (auto _ : state) {
         const double x0 = me->position.x;
         double y = me->position.y;
@@ -133,6 +142,8 @@ void BM_WalkAcrossChunksSavingToDisk(benchmark::State& state) {
     state.counters["mean_frame_ms"] = times.empty() ? 0 : total / static_cast<double>(times.size());
     state.counters["frames_over_20ms"] = over_20;
     state.counters["chunks_loaded_at_end"] = static_cast<double>(w.game->loaded_chunk_num);
+    state.counters["chunk_files_made"] = static_cast<double>(w.game->database_chunks.size() - files_at_start);
+    state.counters["chunks_walked"] = (me->position.x - start_x) / 800.0;
 }
 BENCHMARK(BM_WalkAcrossChunksSavingToDisk)->Iterations(1)->Unit(benchmark::kMillisecond);
 
