@@ -23,10 +23,16 @@
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/Sky.h"
+#include "game/BgmAudioPlayer.h"
 #include "game/MusicService.h"
+#include "game/SharedMusic.h"
+#include "game/SoundAudioManager.h"
 #include "menus/ClickSound.h"
 #include "menus/MainMenu.h"
+#include "menus/Language.h"
 #include "menus/MenuContext.h"
+#include "menus/Options.h"
+#include "menus/ResourcePack.h"
 #include "menus/MenuGameInterface.h"
 #include "menus/MenuNoticeSink.h"
 #include "menus/MenuScene.h"
@@ -35,6 +41,7 @@
 #include "menus/WorldListMenu.h"
 #include "menus/WorldLoadingScreen.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FramePacer.h"
@@ -179,7 +186,9 @@ int main(int argc, char** argv) {
     const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
     if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
     ClickSound click(audio);
-    MusicService music;
+    SoundLibrary sounds(audio, asset_path("Sounds"));
+    // The music plays for the whole run; its first track half a second from now.
+    BgmAudioPlayer music(audio, sounds, false);
 
     // The movement keys reach the player through named actions, which the
     // in-game interface will take over.
@@ -205,6 +214,9 @@ int main(int argc, char** argv) {
 
     scenes.register_scene(MenuScene::main_menu, [&] { return std::make_unique<MainMenu>(menus); });
     scenes.register_scene(MenuScene::world_list, [&] { return std::make_unique<WorldListMenu>(menus); });
+    scenes.register_scene(MenuScene::options, [&] { return std::make_unique<Options>(menus); });
+    scenes.register_scene(MenuScene::language, [&] { return std::make_unique<Language>(menus); });
+    scenes.register_scene(MenuScene::resource_pack, [&] { return std::make_unique<ResourcePack>(menus); });
     scenes.register_scene(MenuScene::world_loading, [&] {
         return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
     });
@@ -213,13 +225,19 @@ int main(int argc, char** argv) {
         GameServices services;
         services.interface = std::make_unique<KeyboardInterface>(menus, input);
         services.menus = std::make_unique<MenuScreens>(menus);
-        services.sound = std::make_unique<ClickSound>(audio);
+        auto sound = std::make_unique<SoundAudioManager>(audio, sounds, &click);
+        SoundAudioManager* manager = sound.get();
+        services.sound = std::move(sound);
+        services.music = std::make_unique<SharedMusic>(music);
         services.entity_factory = std::make_unique<EntityKindFactory>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
         game->update_path_2d();
+        // Sounds are heard from the centre of the view.
+        Game* heard = game.get();
+        manager->listener = [heard] { return heard->camera_position; };
         return game;
     });
     scenes.change_scene(start.world_given ? MenuScene::world_loading : MenuScene::main_menu);
@@ -268,6 +286,7 @@ int main(int argc, char** argv) {
         }
         loop.run_frame(dt);
         if (audio) audio->poll();
+        music.process(dt);
         if (!window.is_shown()) continue;
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();
