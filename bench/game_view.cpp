@@ -329,7 +329,17 @@ void BM_ChangedChunkFrame(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         redraws += view.game->chunk_pictures->composed_last_frame();
     }
+    // The same frames with nothing changed, so the redraw's own cost shows.
+    double still = 0;
+    constexpr int still_rounds = 50;
+    for (int k = 0; k < still_rounds; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        view.frame();
+        still += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     state.counters["frame_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["unchanged_frame_ms"] = still / still_rounds;
+    state.counters["redraw_ms"] = total / static_cast<double>(state.iterations()) - still / still_rounds;
     state.counters["redraws_per_frame"] = redraws / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ChangedChunkFrame)->Unit(benchmark::kMillisecond);
