@@ -3,7 +3,6 @@
 // stretched and tinted every frame) shows, after every kind of change.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
