@@ -327,10 +327,13 @@ void Player::draw(DrawContext& context) {
         model_texture_context_ = &context;
     }
     if (model_texture_) {
+        // Over the world's baked light the body darkens itself by its cell's.
+        const Color light = game() ? game()->light_tint_at(position) : Color();
         context.draw_texture(*model_texture_, {static_cast<float>(-PlayerModel::feet_x(pose)),
                                                static_cast<float>(-PlayerModel::feet_y(pose)),
                                                static_cast<float>(PlayerModel::PICTURE_WIDTH),
-                                               static_cast<float>(PlayerModel::PICTURE_HEIGHT)});
+                                               static_cast<float>(PlayerModel::PICTURE_HEIGHT)},
+                             light);
     }
     if (is_burning_shown) {
         // Tongues of flame rising over the body, each on its own beat.
