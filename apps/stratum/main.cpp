@@ -17,7 +17,6 @@
 #include <SDL.h>
 
 #include "GameScene.h"
-#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "entities/Player.h"
 #include "game/DeveloperStart.h"
@@ -27,7 +26,7 @@
 #include "menus/ClickSound.h"
 #include "menus/MainMenu.h"
 #include "menus/MenuContext.h"
-#include "menus/MenuGameInterface.h"
+#include "menus/PauseOverlay.h"
 #include "menus/MenuNoticeSink.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuScreen.h"
@@ -50,6 +49,8 @@
 #include "platform/io/Files.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/KeyBindings.h"
+#include "ui/WindowInterface.h"
 #include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
@@ -181,10 +182,9 @@ int main(int argc, char** argv) {
     ClickSound click(audio);
     MusicService music;
 
-    // The movement keys reach the player through named actions, which the
-    // in-game interface will take over.
+    // The keys and buttons reach the game as named actions (ui/KeyBindings).
     Input input;
-    KeyboardInterface::bind_default_keys(input);
+    KeyBindings::bind_defaults(input);
     window.set_event_handler([&](const SDL_Event& e) {
         InputEvent event;
         if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
@@ -211,7 +211,21 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> tick = start.tick;
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
-        services.interface = std::make_unique<KeyboardInterface>(menus, input);
+        auto ui = std::make_unique<WindowInterface>(input, &window.draw_context());
+        // The pause screen stays the menus' stand-in until its own is drawn.
+        ui->other_screen = [&menus, pause = NodeHandle<PauseOverlay>()](Game& g, std::string_view screen,
+                                                                        bool visible) mutable {
+            if (screen != "pause") return;
+            PauseOverlay* overlay = pause.get();
+            if (!overlay && visible) {
+                Node* under = g.interface_root ? g.interface_root : static_cast<Node*>(&g);
+                overlay = under->add_child(std::make_unique<PauseOverlay>(menus, g));
+                overlay->z_index = 200;
+                pause = NodeHandle<PauseOverlay>(overlay);
+            }
+            if (overlay) overlay->visible = visible;
+        };
+        services.interface = std::move(ui);
         services.menus = std::make_unique<MenuScreens>(menus);
         services.sound = std::make_unique<ClickSound>(audio);
         services.entity_factory = std::make_unique<EntityKindFactory>();
@@ -252,10 +266,15 @@ int main(int argc, char** argv) {
         input.update(dt);
         window.pump_events();
         std::vector<InputEvent> events = input.take_events();
-        if (Node* scene = scenes.current()) events = MenuScreen::deliver_events(*scene, std::move(events));
-        if (Game* game = scenes.current_as<Game>()) {
-            for (const InputEvent& e : events)
-                if (e.type == InputEventType::key_down && !e.repeat && e.key == SDLK_ESCAPE) game->back_request(false);
+        Game* playing = scenes.current_as<Game>();
+        auto* game_ui = playing ? dynamic_cast<WindowInterface*>(&playing->interface()) : nullptr;
+        if (Node* scene = scenes.current()) {
+            const auto deliver = [scene](std::vector<InputEvent> e) { return MenuScreen::deliver_events(*scene, std::move(e)); };
+            // The game's own handler sees every event first (its escape
+            // cascade, the hotbar keys), then the screens over it.
+            events = game_ui ? game_ui->route_events(*playing, std::move(events), deliver) : deliver(std::move(events));
+        }
+        if (Game* game = playing) {
             if (tick && !game->is_game_frozen) {
                 game->set_tick_timer(*tick);
                 tick.reset();

@@ -173,6 +173,8 @@ public:
     std::int64_t last_shoot_stage = -1;
     Vector2 arrow_shoot_speed{2000.0, -1000.0};
     bool is_pulling = false;
+    // The punch of the arm is being played.
+    bool is_punch_playing() const { return punch_time_ >= 0.0; }
 
     // ---- hands: held item, blocks, inventory, eating (Player_hands.cpp) ----
     bool is_eating = false;
