@@ -26,9 +26,11 @@ Hud::Layout Hud::layout(int width, int height) const {
     for (int i = 0; i < 9; ++i) l.cell[i] = {l.hotbar.x + cell * static_cast<float>(i), l.hotbar.y, cell, cell};
     const float icon = 9.0f * k;
     const float row_w = icon * 10.0f;
-    const float bar_y = l.hotbar.y - icon - 3.0f * k;
+    // Room under the bars for the attack indicator above the cells.
+    const float bar_y = l.hotbar.y - icon - 8.0f * k;
     l.health = {l.hotbar.x, bar_y, row_w, icon};
     l.hunger = {l.hotbar.right() - row_w, bar_y, row_w, icon};
+    l.panel = {l.hotbar.x - 3.0f * k, bar_y - k, l.hotbar.w + 6.0f * k, l.hotbar.bottom() + 3.0f * k - (bar_y - k)};
     l.item_name_y = bar_y - 8.0f * k - 16.0f;
     l.mini_map = mini_map_.rect(width, height);
     l.details = {8.0f, 8.0f, 360.0f, 5 * 22.0f + 12.0f};
@@ -121,23 +123,73 @@ void Hud::draw_hotbar(DrawContext& context, const Layout& l) {
 
 void Hud::draw_details(DrawContext& context, const Layout& l) {
     if (!details_.visible) return;
-    context.fill_rect(l.details, Color(0, 0, 0, 0.55f));
-    float y = l.details.y + 6;
-    for (const std::string* line : {&details_.player_name_line, &details_.position_line_text,
-                                    &details_.selected_position_line, &details_.chunk_line, &details_.fps_line}) {
-        draw_text_shadowed(context, *line, l.details.x + 8, y, 16);
-        y += 22;
+    const std::string key = details_.player_name_line + "\n" + details_.position_line_text + "\n" +
+                            details_.selected_position_line + "\n" + details_.chunk_line + "\n" + details_.fps_line;
+    cached(context, details_picture_, details_drawn_, key, l.details, [&] {
+        context.fill_rect(l.details, Color(0, 0, 0, 0.55f));
+        float y = l.details.y + 6;
+        for (const std::string* line : {&details_.player_name_line, &details_.position_line_text,
+                                        &details_.selected_position_line, &details_.chunk_line, &details_.fps_line}) {
+            draw_text_shadowed(context, *line, l.details.x + 8, y, 16);
+            y += 22;
+        }
+    });
+}
+
+std::string Hud::panel_key(const Layout& l) const {
+    std::string key = std::to_string(l.scale) + "|" + std::to_string(static_cast<int>(l.panel.x));
+    const PlayerEntity* p = game_.get_local_player();
+    key += "|" + std::to_string(p ? p->selected_item_grid : 0);
+    for (const HotbarCell& c : cells_) key += "|" + c.item_name() + ":" + std::to_string(c.item_amount());
+    for (const PointBar* b : {&health_, &hunger_}) {
+        key += "|" + std::to_string(b->visible) + std::to_string(b->fill().full) + std::to_string(b->fill().half) +
+               b->background_picture() + b->full_picture();
+    }
+    if (attack_indicator_visible) key += "|a" + std::to_string(static_cast<int>(attack_indicator_fill * 32.0));
+    return key;
+}
+
+template <class Paint>
+void Hud::cached(DrawContext& context, TexturePtr& picture, std::string& drawn_key, const std::string& key,
+                 const RectF& at, Paint paint) {
+    const int w = static_cast<int>(std::ceil(at.w)), h = static_cast<int>(std::ceil(at.h));
+    if (!picture || picture->width() != w || picture->height() != h) {
+        picture = context.create_render_target(w, h);
+        drawn_key.clear();
+    }
+    if (picture && drawn_key != key) {
+        if (context.begin_target(picture, Color(0, 0, 0, 0))) {
+            context.push_transform(-at.x, -at.y);
+            paint();
+            context.pop_transform();
+            context.end_target();
+            drawn_key = key;
+        } else {
+            picture.reset();
+        }
+    }
+    if (picture) {
+        context.draw_texture(*picture, {at.x, at.y, static_cast<float>(w), static_cast<float>(h)});
+    } else {
+        paint();
     }
 }
 
 void Hud::draw(DrawContext& context) {
     const int w = game_.viewport_width, h = game_.viewport_height;
     const Layout l = layout(w, h);
+    if (pictures_context_ != &context) {
+        panel_picture_.reset();
+        details_picture_.reset();
+        pictures_context_ = &context;
+    }
     if (mini_map_.visible || mini_map_.full) mini_map_.draw(context, game_, owner_.textures(), l.mini_map);
     if (item_bar_visible && !mini_map_.full) {
-        draw_bar(context, health_, l.health, l.scale);
-        draw_bar(context, hunger_, l.hunger, l.scale);
-        draw_hotbar(context, l);
+        cached(context, panel_picture_, panel_drawn_, panel_key(l), l.panel, [&] {
+            draw_bar(context, health_, l.health, l.scale);
+            draw_bar(context, hunger_, l.hunger, l.scale);
+            draw_hotbar(context, l);
+        });
         if (item_name_opacity > 0.0 && !item_name_text.empty()) {
             const std::string name = tr(item_name_text);
             const int size = 8 * l.scale;

@@ -48,6 +48,7 @@ public:
         RectF hotbar;                  // the nine cells
         std::array<RectF, 9> cell;     // each cell's square
         RectF health, hunger;          // the two rows of ten icons
+        RectF panel;                   // the hotbar, its bars and indicator, drawn as one picture
         float item_name_y = 0;         // the baseline row of the name
         RectF mini_map;
         RectF details;
@@ -65,8 +66,22 @@ private:
     void draw_text_shadowed(DrawContext& context, const std::string& text, float x, float y, int size,
                             const Color& color = Color());
 
+    // What the panel and the details show, as text: a picture is drawn
+    // again only when its text changes (the software renderer pays for
+    // every scaled picture; an unchanged one costs one copy).
+    std::string panel_key(const Layout& l) const;
+    // Draws `paint` into `picture` (made at the rect's size) when `key`
+    // differs from `drawn_key`, then shows the picture; without pictures of
+    // its own (a backend without targets) it paints directly.
+    template <class Paint>
+    void cached(DrawContext& context, TexturePtr& picture, std::string& drawn_key, const std::string& key,
+                const RectF& at, Paint paint);
+
     Game& game_;
     WindowInterface& owner_;
+    TexturePtr panel_picture_, details_picture_;
+    std::string panel_drawn_, details_drawn_;
+    const DrawContext* pictures_context_ = nullptr;
     std::array<HotbarCell, 9> cells_;
     PointBar health_{PointBar::Kind::health};
     PointBar hunger_{PointBar::Kind::hunger};

@@ -140,29 +140,59 @@ void MiniMap::rebuild(Game& game, Vector2 centre, const RectF& at) {
     rebuild_timer_ = REBUILD_TIME;
 }
 
+void MiniMap::compose_view(Vector2 centre, const RectF& at) {
+    const int w = static_cast<int>(at.w), h = static_cast<int>(at.h);
+    if (view_.width != w || view_.height != h) view_ = Image(w, h);
+    const double s = MAP_SCALE * zoom();
+    // The window point of the picture's top-left dot, relative to the map.
+    const double ox = at.w / 2.0 + (picture_origin_.x * 50.0 - centre.x) * s;
+    const double oy = at.h / 2.0 + (picture_origin_.y * 50.0 - centre.y) * s;
+    const double cell_px = 50.0 * s;
+    std::vector<int> column(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) column[static_cast<std::size_t>(x)] = static_cast<int>(std::floor((x + 0.5 - ox) / cell_px));
+    const Rgba outside{18, 18, 24, 255};
+    for (int y = 0; y < h; ++y) {
+        const int row = static_cast<int>(std::floor((y + 0.5 - oy) / cell_px));
+        std::uint8_t* out = &view_.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+        for (int x = 0; x < w; ++x, out += 4) {
+            const Rgba c = picture_.contains(column[static_cast<std::size_t>(x)], row)
+                               ? picture_.at(column[static_cast<std::size_t>(x)], row)
+                               : outside;
+            out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = 255;
+        }
+    }
+}
+
 void MiniMap::draw(DrawContext& context, Game& game, TextureCache& textures, const RectF& at) {
     const Vector2 centre = game.camera_position;
     const GridPos c{pixel_to_cell(centre.x), pixel_to_cell(centre.y)};
+    const double s = MAP_SCALE * zoom();
+    const auto vx = static_cast<std::int64_t>(std::floor(centre.x * s)), vy = static_cast<std::int64_t>(std::floor(centre.y * s));
+    bool changed = false;
     if (dirty_ || c != built_centre_ || picture_.empty()) {
         rebuild(game, centre, at);
-        if (texture_ && texture_context_ == &context && texture_->width() == picture_.width &&
-            texture_->height() == picture_.height) {
-            context.update_texture(*texture_, picture_);
+        changed = true;
+    }
+    // The view moves by whole window pixels, not by whole cells.
+    if (changed || vx != view_x_ || vy != view_y_ || view_.width != static_cast<int>(at.w) ||
+        view_.height != static_cast<int>(at.h)) {
+        compose_view(centre, at);
+        view_x_ = vx;
+        view_y_ = vy;
+        if (texture_ && texture_context_ == &context && texture_->width() == view_.width &&
+            texture_->height() == view_.height) {
+            context.update_texture(*texture_, view_);
         } else {
-            texture_ = context.create_texture(picture_);
+            texture_ = context.create_texture(view_);
             texture_context_ = &context;
         }
     }
-    context.fill_rect(at, Color(0.07f, 0.07f, 0.09f, 1.0f));
-    context.push_clip(at);
     if (texture_) {
-        const double s = MAP_SCALE * zoom();
-        const double cell_px = 50.0 * s;
-        const Vector2 origin = to_map({picture_origin_.x * 50.0, picture_origin_.y * 50.0}, centre, at);
-        context.draw_texture(*texture_, {static_cast<float>(origin.x), static_cast<float>(origin.y),
-                                         static_cast<float>(picture_.width * cell_px),
-                                         static_cast<float>(picture_.height * cell_px)});
+        context.draw_texture(*texture_, {at.x, at.y, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())});
+    } else {
+        context.fill_rect(at, Color(0.07f, 0.07f, 0.09f, 1.0f));
     }
+    context.push_clip(at);
     const TexturePtr& icon = textures.file(context, "Textures/GUI/player_icon.png");
     for (PlayerEntity* p : game.get_all_players()) {
         const Vector2 m = to_map({p->position.x, p->position.y - 50.0}, centre, at);

@@ -55,6 +55,10 @@ public:
     // Makes the picture of the cells the map shows around `centre`.
     void rebuild(Game& game, Vector2 centre, const RectF& at);
     const Image& picture() const { return picture_; }
+    // The window's pixels of the map at `at` for the view centred on
+    // `centre`, one dot per cell scaled up in memory (so the renderer only copies it).
+    void compose_view(Vector2 centre, const RectF& at);
+    const Image& view() const { return view_; }
     // The colour of a block on the map (from the pack's atlas, else a flat one).
     Color block_color(const Game& game, std::int64_t id);
 
@@ -65,6 +69,8 @@ private:
     Image picture_;
     GridPos picture_origin_;  // the cell of the picture's top-left dot
     GridPos built_centre_{INT64_MIN, INT64_MIN};
+    Image view_;
+    std::int64_t view_x_ = INT64_MIN, view_y_ = INT64_MIN;
     TexturePtr texture_;
     const DrawContext* texture_context_ = nullptr;
     std::string colors_pack_;
