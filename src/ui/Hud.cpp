@@ -176,6 +176,8 @@ void Hud::cached(DrawContext& context, TexturePtr& picture, std::string& drawn_k
 }
 
 void Hud::draw(DrawContext& context) {
+    // The loading screen stands alone over a frozen game.
+    if (game_.is_game_frozen) return;
     const int w = game_.viewport_width, h = game_.viewport_height;
     const Layout l = layout(w, h);
     if (pictures_context_ != &context) {

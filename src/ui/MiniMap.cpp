@@ -136,6 +136,8 @@ void MiniMap::rebuild(Game& game, Vector2 centre, const RectF& at) {
         }
     }
     built_centre_ = c;
+    built_w_ = at.w;
+    built_h_ = at.h;
     dirty_ = false;
     rebuild_timer_ = REBUILD_TIME;
 }
@@ -169,7 +171,7 @@ void MiniMap::draw(DrawContext& context, Game& game, TextureCache& textures, con
     const double s = MAP_SCALE * zoom();
     const auto vx = static_cast<std::int64_t>(std::floor(centre.x * s)), vy = static_cast<std::int64_t>(std::floor(centre.y * s));
     bool changed = false;
-    if (dirty_ || c != built_centre_ || picture_.empty()) {
+    if (dirty_ || c != built_centre_ || picture_.empty() || at.w != built_w_ || at.h != built_h_) {
         rebuild(game, centre, at);
         changed = true;
     }

@@ -69,6 +69,7 @@ private:
     Image picture_;
     GridPos picture_origin_;  // the cell of the picture's top-left dot
     GridPos built_centre_{INT64_MIN, INT64_MIN};
+    float built_w_ = 0, built_h_ = 0;  // the map's size the picture was made for
     Image view_;
     std::int64_t view_x_ = INT64_MIN, view_y_ = INT64_MIN;
     TexturePtr texture_;

@@ -196,3 +196,28 @@ TEST_F(HudTest, TheHudDrawsOffScreen) {
 
 }  // namespace
 }  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+TEST_F(HudTest, TheFullMapsPictureCoversTheWholeWindow) {
+    MiniMap& map = ui->hud(*game).mini_map();
+    OffscreenDrawContext context(1280, 720);
+    game->viewport_width = 1280;
+    game->viewport_height = 720;
+    context.begin_frame();
+    ui->hud(*game).draw(context);
+    const int small = map.view().width;
+    EXPECT_EQ(small, MiniMap::SIZE);
+    tap("M");
+    context.begin_frame();
+    ui->hud(*game).draw(context);
+    EXPECT_EQ(map.view().width, 1280);
+    // Every dot of the view comes from the picture (none from outside it).
+    const double cell_px = 50.0 * MiniMap::MAP_SCALE * map.zoom();
+    EXPECT_GE(map.picture().width * cell_px, 1280.0);
+    EXPECT_GE(map.picture().height * cell_px, 720.0);
+}
+
+}  // namespace
+}  // namespace stratum::test
