@@ -46,10 +46,12 @@ void BlockSelectionBox::draw(DrawContext& context) {
     const Color light = game_.light_tint_at(position);
     const Color tint(light.r, light.g, light.b, static_cast<float>(opacity));
     const RectF box{-25.0f, -25.0f, 50.0f, 50.0f};
+    // A dark rim keeps the box readable on dark blocks and in the dark.
+    context.draw_rect_outline(box, Color(0.0f, 0.0f, 0.0f, 0.75f * tint.a), 3.0f);
     if (const TexturePtr& t = textures_.file(context, "Textures/GUI/block_selection.png")) {
         context.draw_texture(*t, box, tint);
     } else {
-        context.draw_rect_outline(box, Color(0.1f * tint.r, 0.1f * tint.g, 0.1f * tint.b, tint.a), 2.0f);
+        context.draw_rect_outline({-23.0f, -23.0f, 46.0f, 46.0f}, tint, 1.0f);
     }
 }
 
