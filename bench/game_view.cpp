@@ -227,7 +227,10 @@ void BM_ChangedChunkFrame(benchmark::State& state) {
     int i = 0;
     double total = 0, redraws = 0;
     for (auto _ : state) {
-        view.game->blocks().set({-5 + (i % 4), -8}, BlockLayer::solid, (i++ % 2) ? static_cast<int>(stone) : 0, false);
+        const GridPos cell{-5 + (i % 4), -8};
+        const int id = (i % 2) ? static_cast<int>(stone) : 0;
+        ++i;
+        view.game->blocks().set(cell, BlockLayer::solid, id, false);
         const auto start = std::chrono::steady_clock::now();
         view.frame();
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

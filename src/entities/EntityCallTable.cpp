@@ -3,6 +3,7 @@
 #include <array>
 
 #include "entities/ChatCommand.h"
+#include "entities/Item.h"
 #include "entities/Player.h"
 #include "game/Game.h"
 
@@ -42,7 +43,45 @@ void run_send_message(Entity& target, const Value& args) {
                                              Value::array({p->player_peer_id}), false);
 }
 
-constexpr std::array<EntityCallRow, 11> ROWS{{
+// What a client asks of the host is checked there against the host's view;
+// what the host sends is carried out as it comes.
+void run_summon_item(Entity& target, const Value& args) {
+    auto* p = dynamic_cast<Player*>(&target);
+    Game* g = target.game();
+    if (!p || !g) return;
+    if (g->is_host()) {
+        p->take_summon_request(args);
+    } else {
+        p->summon_item(args);
+    }
+}
+
+void run_eat_food(Entity& target, const Value& args) {
+    auto* p = dynamic_cast<Player*>(&target);
+    Game* g = target.game();
+    if (!p || !g) return;
+    if (g->is_host()) {
+        p->take_eat_request(args);
+    } else {
+        p->eat_food(args);
+    }
+}
+
+void run_update_item(Entity& target, const Value& args) {
+    auto* item = dynamic_cast<Item*>(&target);
+    if (item && !args.empty() && args[0].is_number_integer()) item->update_item(value_int(args[0]));
+}
+
+void run_combine_item(Entity& target, const Value& args) {
+    if (!args.empty() && args[0].is_string()) target.combine_item(args[0].get_ref<const std::string&>());
+}
+
+void run_get_item(Entity& target, const Value& args) {
+    if (auto* p = dynamic_cast<Player*>(&target)) p->get_item(args);
+}
+
+// Sized by its rows, so that rows are added by adding lines.
+constexpr EntityCallRow ROWS[] = {
     // A player's change set, from its own peer to the host.
     {"set_changed_state_dict", {EntityKind::player}, CallSender::owner, CallArgument::map, run_set_changed_state_dict},
     // The host's change sets and corrections, to the clients.
@@ -74,7 +113,27 @@ constexpr std::array<EntityCallRow, 11> ROWS{{
     // ... and announces each award on every client.
     {"get_achievement", {EntityKind::player}, CallSender::authority, CallArgument::list,
      run_with_text<&Player::get_achievement>},
-}};
+    // The host's confirmed change of a player, replayed on the other peers ...
+    {"set_block", {EntityKind::player}, CallSender::authority, CallArgument::list, run_with_value<&Player::set_block>},
+    // ... or its refusal, which restores the cell and the requester's inventory.
+    {"fail_set_block", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::fail_set_block>},
+    // A tool's wear: the host's to the owner, a client's through the host to the others.
+    {"wear_inventory_amount", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list,
+     run_with_value<&Player::wear_inventory_amount>},
+    // A dropped item: a client's throw goes to the host, which makes it for everyone.
+    {"summon_item", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list, run_summon_item},
+    // A pick-up on the host, repeated on the other copies of the picker.
+    {"get_item", {EntityKind::player}, CallSender::authority, CallArgument::list, run_get_item},
+    // A food eaten: a client's goes to the host, which takes it from its view first.
+    {"eat_food", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list, run_eat_food},
+    // A dropped item's amount after a partial pick-up, and a merge, from the host.
+    {"update_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_update_item},
+    {"combine_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_combine_item},
+    // The host's view of an inventory it refused, to the player's own peer.
+    {"reply_for_update_player_inventory", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::reply_for_update_player_inventory>},
+};
 
 bool sender_allowed(CallSender sender, std::int64_t sender_peer_id, const Entity& target, const Game& game) {
     switch (sender) {

@@ -1,5 +1,5 @@
 #pragma once
-// The factory of the real kinds of beings: players now; dropped items,
+// The factory of the real kinds of beings: players and dropped items;
 // arrows and mobs join it as their kinds arrive.
 #include "game/EntityFactory.h"
 
@@ -8,6 +8,11 @@ namespace stratum {
 class EntityKindFactory : public EntityFactory {
 public:
     std::unique_ptr<PlayerEntity> make_player(std::int64_t peer_id) override;
+    // Dropped items from ["item", name, position, amount, x velocity, no-collect time, uuid].
+    std::unique_ptr<Entity> make_entity(Game& game, const Value& args) override;
+    std::unique_ptr<Node2D> make_destroy_particle(Game& game, Vector2 position, const std::string& type,
+                                                  const std::string& item_name) override;
+    std::unique_ptr<Node2D> make_death_particle(Game& game, Vector2 position) override;
 };
 
 }  // namespace stratum

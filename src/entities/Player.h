@@ -194,6 +194,58 @@ public:
     // The inventory as [names, amounts, mouse name, mouse amount].
     Value inventory_value() const;
 
+    // Block actions. Each queues at most one [id, cell, layer] entry of
+    // set_block_list; false when it queued nothing (silent refusals).
+    bool destroy_block(GridPos block_pos) override;
+    bool place_block(GridPos block_pos);
+    // A solid-layer neighbour (x +- 1, y +- 1) in a loaded chunk holds a block
+    // on `layer`; cells of chunks not loaded count as empty.
+    bool check_attached_block(GridPos block_pos, BlockLayer layer) const;
+    // [id, cell, layer]: another peer's confirmed change, queued here.
+    void set_block(const Value& args);
+    // [id, cell, layer, names, amounts, reason]: the host refused a change.
+    void fail_set_block(const Value& args);
+    // The selected slot loses `damage`; a tool at 0 breaks (breaking_tool).
+    void wear_and_update_in_hand_tool(std::int64_t damage, bool is_on_server) override;
+    // [slot, damage] of another peer's wear; only slots 0-35 and damage above 0.
+    void wear_inventory_amount(const Value& args);
+    // The host's check of a client's confirmed change before it is queued:
+    // a known id, one of the three layers, a cell within reach of this copy,
+    // and for a placement an item in this copy's inventory that places it.
+    bool is_acceptable_reported_change(const Value& entry) const;
+    // A broken tool is heard and seen once (the sound step calls it).
+    void show_breaking_tool();
+
+    // Inventory operations over a range [begin, end): (0, 36), (0, 9), (9, 36).
+    // [name, amount, begin, end, sound_on] -> the amount that did not fit.
+    std::int64_t get_item(const Value& args);
+    std::int64_t if_get_item_left(const std::string& got_item_name, std::int64_t amount, int search_begin,
+                                  int search_size) const;
+    // Removes up to `amount` from the 36 slots; what was removed.
+    std::int64_t clear_item(const std::string& item_name, std::int64_t amount);
+    std::int64_t if_clear_item_amount(const std::string& item_name, std::int64_t amount) const;
+    // Throws a stack out in front of the player (the caller has removed it).
+    void drop_item(const std::string& item_name, std::int64_t item_amount);
+    // [name, position, amount, x velocity, no-collect time, uuid]: a dropped item here.
+    void summon_item(const Value& args);
+    // The host's side of a client's summon_item: taken from the host's view
+    // of the inventory first, made under a uuid of the host's, sent to all.
+    void take_summon_request(const Value& args);
+    // The host refused a reported inventory: its view, [names, amounts,
+    // mouse name, mouse amount], replaces this peer's.
+    void reply_for_update_player_inventory(const Value& inventory);
+    // [food name]: hunger, effects, burp.
+    void eat_food(const Value& args);
+    // The host's side of a client's eat_food: the food leaves the host's view first.
+    void take_eat_request(const Value& args);
+    void set_item_in_hand(const std::string& got_item_name);
+    // Seconds of chewing one food, and the hunger cap.
+    static constexpr double EAT_TIME = 1.5;
+    static constexpr std::int64_t MAX_HUNGER = 20;
+    // How far from the host's copy a reported change may lie (pixels).
+    static constexpr double REPORT_REACH = 250.0 + 50.0 + 120.0;
+    static constexpr double CREATIVE_REPORT_REACH = 1600.0;
+
     // ---- words: signs, chat and commands (Player_words.cpp) ----
     bool is_reading_sign = false;
     GridPos reading_sign_block_pos, editing_sign_block_pos;

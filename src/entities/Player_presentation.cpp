@@ -68,10 +68,12 @@ void Player::update_sound_by_data(double dt) {
         const auto stage = static_cast<std::int64_t>(std::floor(eat_timer / CHEW_PERIOD));
         if (stage != last_eat_stage) {
             last_eat_stage = stage;
-            g->interface().summon_destroy_particle(*g, position - Vector2(0, 38), "item", in_hand_item_name);
+            g->summon_destroy_particle(position - Vector2(0, 38), "item", in_hand_item_name);
             sound.play_random_audio_at_position("random", "eat", position, 1.0);
         }
     }
+
+    show_breaking_tool();
 
     // Landing.
     if (std::fabs(current_velocity.y) < StaticLoad::FLOAT_DELTA && last_velocity.y > 1100.0)

@@ -168,8 +168,10 @@ void Player::apply_changed_state_dict(const Value& changes) {
             if (read_vec2(value, x, y) && std::isfinite(x) && std::isfinite(y))
                 glide_.start(position, {x, y}, StaticLoad::DISPATCH_DELTA_TIME);
         } else if (key == "set_block_list") {
-            if (value.is_array())
-                for (const Value& entry : value) set_block_list.push_back(entry);
+            // Only the host takes a client's changes, and only those it can check.
+            if (value.is_array() && g && g->is_host())
+                for (const Value& entry : value)
+                    if (is_acceptable_reported_change(entry)) set_block_list.push_back(entry);
             drop_block_list = true;
         } else if (key == "inventory") {
             if (g && g->is_host()) take_reported_inventory(value);

@@ -66,6 +66,9 @@ public:
     // On the authority it leaves its chunk's entity_list; on every peer it
     // leaves the registry at once and is freed at the end of the frame.
     virtual void destroy_entity(const Value& args);
+    // A dropped item takes in the stack of that uuid (the merging pass of
+    // the scene calls it); other kinds ignore it.
+    virtual void combine_item(const std::string& /*other_uuid*/) {}
 
     // ---- state synchronisation (each kind's own keys and rules) ----
     // Copies the kind's synchronised fields into state_dict.

@@ -32,6 +32,7 @@
 //   Game_set_block_queue.cpp  the set-block queue and its arbitration
 //   Game_neighbours.cpp       what the cells around a player's change do
 //   Game_destroy_ui.cpp       the break overlay of each player
+//   Game_particles.cpp        the break and death particles
 //
 // Everything runs on the one main loop: the frame sequence is process(), the
 // worker tasks are coroutines owned by the scene, so nothing here locks.
@@ -405,6 +406,10 @@ public:
     bool set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer, bool is_pre_load = false);
     // Whether set_block without pre-load would change the cell.
     bool can_set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const;
+    // Whether a player may place the block there: always for an untouchable
+    // block and on the back layer; else not into any player's feet cell or
+    // the cell above it, nor a mob's cell (a tall mob's upper cell too).
+    bool check_place_block_state(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const;
     // Whether the block would have its support at the cell (its clinging rule).
     bool check_has_nearby_solid_block(GridPos block_pos, std::int64_t to_set_block_id) const;
     // The block standing on a layer of a cell, 0 for an empty cell.
@@ -524,6 +529,13 @@ public:
     void update_mini_map_chunk_light(GridPos chunk_pos, const LightOverlay& image);
     // Queues an interface refresh.
     void append_process_refresh(InterfaceRefresh refresh) { light_.append_refresh(refresh); }
+    // The break fragments at a point ("block" or "item", the block or item
+    // name) and a death's puff, when particles are on; never for "TORCH",
+    // never on the dedicated server, never sent. Switching particles off
+    // frees every live one (clear_particles).
+    void summon_destroy_particle(Vector2 got_position, const std::string& type, const std::string& item_name);
+    void summon_death_particle(Vector2 got_position);
+    void clear_particles();
     // The name of what the local player holds, "AIR" for nothing.
     std::string selected_item_name() const;
     // --- end of time, nature and light ---

@@ -66,9 +66,6 @@ public:
     // The name shown above the hotbar for the held item.
     virtual void set_item_name_label(Game&, const std::string& /*text*/) {}
     // --- blocks ---
-    // One break particle ("block" or "item") at a point, unless switched off.
-    virtual void summon_destroy_particle(Game&, Vector2 /*position*/, const std::string& /*type*/,
-                                         const std::string& /*item_name*/) {}
     // Sets a slot of the inventory screen ("InventoryGrid0" ...) to an item and amount.
     virtual void init_inventory_grid(Game&, const std::string& /*grid_name*/, const std::string& /*item_name*/,
                                      std::int64_t /*item_amount*/) {}

@@ -109,4 +109,27 @@ bool Game::set_block(GridPos block_pos, std::int64_t block_id, BlockLayer layer,
     return true;
 }
 
+bool Game::check_place_block_state(GridPos block_pos, std::int64_t block_id, BlockLayer layer) const {
+    const StaticLoad& sl = static_load();
+    if (layer == BlockLayer::back || sl.get_is_untouchable_by_id(block_id)) return true;
+    auto cell_of_point = [](Vector2 p) { return GridPos{pixel_to_cell(p.x), pixel_to_cell(p.y - 1.0)}; };
+    for (const PlayerEntity* p : get_all_players()) {
+        // A player's position is the point between its feet.
+        const GridPos feet = cell_of_point(p->position);
+        if (block_pos == feet || block_pos == GridPos{feet.x, feet.y - 1}) return false;
+    }
+    for (const auto& [uuid, handle] : entities_) {
+        const Entity* e = handle.get();
+        if (!e || e->get_is_freed() || e->entity_type == "player" || e->entity_type == "item" ||
+            e->entity_type == "arrow")
+            continue;
+        const GridPos at = cell_of_point(e->position);
+        if (block_pos == at) return false;
+        const bool tall = e->entity_type == "zombie" || e->entity_type == "skeleton" || e->entity_type == "cow" ||
+                          e->entity_type == "sheep";
+        if (tall && block_pos == GridPos{at.x, at.y - 1}) return false;
+    }
+    return true;
+}
+
 }  // namespace stratum

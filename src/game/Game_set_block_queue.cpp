@@ -184,7 +184,7 @@ Game::SetBlockOutcome Game::apply_set_block_request(const SetBlockRequest& w) {
         if (Chunk* record = chunk_record_at(w.cell)) record->erase_sign(sign_key(w.cell));
     }
     if (w.block_id == 0 && plan.player && !plan.creative)
-        interface().summon_destroy_particle(*this, centre, "block", plan.replaced_name);
+        summon_destroy_particle(centre, "block", plan.replaced_name);
     changed_chunk_light(chunk);
     if (neighbour_rules) update_nearby_block_state(w.cell, NearbyUpdate::after);
     if (LoadedChunk* changed = chunks_.find(chunk)) {

@@ -12,6 +12,10 @@ namespace stratum {
 struct GridPos {
     std::int64_t x = 0;
     std::int64_t y = 0;
+    // Spelled out so GridPos(x, y) builds on every compiler, not only where
+    // parentheses may initialise an aggregate.
+    constexpr GridPos() = default;
+    constexpr GridPos(std::int64_t x_, std::int64_t y_) : x(x_), y(y_) {}
     friend bool operator==(const GridPos&, const GridPos&) = default;
     // Column first, then row: the order of the chunk store and the sets of chunks.
     friend auto operator<=>(const GridPos&, const GridPos&) = default;

@@ -66,6 +66,7 @@ protected:
         ui->held = &held_keys;
         ui->skins_shown = &skins_shown;
         services.interface = std::move(ui);
+        services.entity_factory = std::make_unique<EntityKindFactory>();
         game = loop->root().add_child(std::make_unique<RelayGame>(Game::Role::single, std::move(services)));
         for (std::int64_t x = -2; x <= 2; ++x)
             for (std::int64_t y = -2; y <= 2; ++y) game->chunks().add({x, y}).record.is_loaded = true;

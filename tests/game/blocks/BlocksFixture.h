@@ -75,15 +75,24 @@ class RecordingInterface : public GameInterface {
 public:
     UiLog* log;
     explicit RecordingInterface(UiLog* l) : log(l) {}
-    void summon_destroy_particle(Game&, Vector2 pos, const std::string& type, const std::string& item) override {
-        log->particles.push_back(Value::array({vec2(pos.x, pos.y), type, item}));
-    }
     void set_block_selection_pos(Game&, Vector2 pos, bool is_timer_refresh) override {
         if (is_timer_refresh) log->selections.push_back(pos);
     }
     void refresh_item_grid(Game&, int sort) override { log->redrawn_slots.push_back(sort); }
     void init_inventory_grid(Game&, const std::string& grid, const std::string& item, std::int64_t amount) override {
         log->inventory_grids.push_back(Value::array({grid, item, amount}));
+    }
+};
+
+// Records the break particles the scene asks for and makes none.
+class RecordingParticles : public EntityFactory {
+public:
+    UiLog* log;
+    explicit RecordingParticles(UiLog* l) : log(l) {}
+    std::unique_ptr<Node2D> make_destroy_particle(Game&, Vector2 pos, const std::string& type,
+                                                  const std::string& item) override {
+        log->particles.push_back(Value::array({vec2(pos.x, pos.y), type, item}));
+        return nullptr;
     }
 };
 
@@ -173,7 +182,7 @@ protected:
         services.network = std::make_unique<RecordingNetwork>(&net);
         services.interface = std::make_unique<RecordingInterface>(&ui);
         services.drops = sink ? std::move(sink) : std::make_unique<RecordingDrops>(&drops);
-        services.entity_factory = std::move(factory);
+        services.entity_factory = factory ? std::move(factory) : std::make_unique<RecordingParticles>(&ui);
         game = loop->root().add_child(std::make_unique<BareGame>(std::move(services)));
         static_load().run().update_game_node(game);
         for (std::int64_t cy = -1; cy <= 1; ++cy)

@@ -5,7 +5,7 @@
 
 #include "platform/core/MainLoop.h"
 #include "platform/gfx/NullDrawContext.h"
-#include "platform/widgets/ParticleEmitter.h"
+#include "platform/gfx/ParticleEmitter.h"
 #include "platform/widgets/WidgetTree.h"
 
 namespace stratum {

@@ -5,7 +5,7 @@
 #include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/GridContainer.h"
-#include "platform/widgets/ParticleEmitter.h"
+#include "platform/gfx/ParticleEmitter.h"
 #include "platform/widgets/ScrollContainer.h"
 #include "platform/widgets/WidgetTree.h"
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/ParticleEmitter.h"
+#include "platform/gfx/ParticleEmitter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,141 @@
+#pragma once
+// Item: a stack of one item lying loose in the world (a block's drops, a
+// mob's loot, a throw, the saved items of a chunk). The authority moves it:
+// it falls, is braked, is drawn toward a nearby player, merges with touching
+// stacks of the same item and is picked up; the clients follow its position
+// and fire, and change its amount through the calls update_item and
+// combine_item, so every peer keeps the same amount without a state key.
+//
+// Its two sensors are boxes around its position: the collision sensor (other
+// stacks and players touching it) and the wider attraction sensor (players
+// near it). Each frame the authority compares what is inside with what was,
+// and handles what entered or left; the bodies are found through the scene's
+// item grid (ItemGrid), so a stack meets only its neighbours.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "entities/WorldEntity.h"
+#include "platform/core/Color.h"
+#include "platform/core/NodeHandle.h"
+#include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
+#include "platform/physics/KinematicBody.h"
+
+namespace stratum {
+
+class Player;
+class PlayerEntity;
+
+class Item : public WorldEntity {
+public:
+    Item();
+
+    std::string item_name = "AIR";
+    // For a durable item its remaining durability.
+    std::int64_t item_amount = 1;
+    // "block" (the cube) or "item" (the flat picture).
+    std::string item_model_type = "block";
+    // While above 0 no player attracts or picks up the stack.
+    double no_collect_timer = 2.0;
+    NodeHandle<PlayerEntity> attract_target;
+
+    static constexpr double ATTRACT_SPEED = 50.0;
+    // The braking of the air: AIR_RESISTANCE / 10.
+    static constexpr double BRAKE_SPEED = 500.0;
+    // Seconds a burning stack lasts.
+    static constexpr double BURN_TIME = 4.0;
+    // A stack starting with no pick-up delay is drawn to a player this near.
+    static constexpr double START_ATTRACT_X = 60.0, START_ATTRACT_Y = 10.0;
+    // The box of the stack (pixels, its position is the middle of its bottom).
+    static constexpr double HALF_SIZE = 10.0;
+    // The collision sensor reaches this far past the box; the attraction
+    // sensor this far sideways and up and down from the position.
+    static constexpr double COLLIDE_MARGIN = 4.0;
+    static constexpr double ATTRACT_HALF_WIDTH = 100.0, ATTRACT_HALF_HEIGHT = 60.0;
+
+    // What a stack starts with; the three lists that make stacks map to it.
+    struct Start {
+        std::string uuid;
+        std::string name;
+        Vector2 position;
+        std::int64_t amount = 1;
+        double no_collect_time = 2.0;
+        double x_velocity = 0.0;
+    };
+    // init's own list: [uuid, item name, position, amount, no-collect time, x velocity].
+    static std::optional<Start> from_init_args(const Value& args);
+    // The scene's creation list: ["item", name, position, amount, x velocity, no-collect time, uuid].
+    static std::optional<Start> from_create_args(const Value& args);
+    // A player's summon_item list: [name, position, amount, x velocity, no-collect time, uuid].
+    static std::optional<Start> from_summon_args(const Value& args);
+    static Value init_args(const Start& start);
+
+    // Starts the stack; a list of another shape leaves it as it is (false).
+    bool init(const Value& args);
+    void start(const Start& start);
+
+    // The amount of a partial pick-up, from the host.
+    void update_item(std::int64_t amount);
+    // Merges the stack of that uuid into this one (or fills this one and
+    // leaves the rest there); durable items never merge.
+    void combine_item(const std::string& other_uuid) override;
+    // The model's look for the item and amount.
+    void refresh_model();
+
+    // The sensors' handlers.
+    void on_body_attract_entered(Entity& body);
+    void on_body_attract_exited(Entity& body);
+    void on_body_collide_entered(Entity& body);
+
+    // The look refresh_model chose.
+    enum class ModelKind { cube, flat, spawn_egg };
+    struct Model {
+        ModelKind kind = ModelKind::flat;
+        // The picture files under the pack (ModelBlocks/... or Items/...);
+        // the overlay only for a spawn egg.
+        std::string picture, overlay;
+        Color base_tint, overlay_tint;
+        bool second_copy = false;
+    };
+    const Model& model() const { return model_; }
+
+    // The boxes of the stack and its sensors, and a player's body.
+    Aabb box() const;
+    Aabb collide_area() const;
+    Aabb attract_area() const;
+    static Aabb body_box(const Entity& body);
+
+    // ---- the contract ----
+    std::string get_entity_name() const override { return item_name; }
+    std::int64_t get_item_amount() const override { return item_amount; }
+    std::array<double, 2> get_velocity() const override { return {velocity.x, velocity.y}; }
+    void update_state_dict() override;
+    void destroy_entity(const Value& args) override;
+    void process(double dt) override;
+    void draw(DrawContext& context) override;
+
+    // Frame steps, also run by the benchmarks and tests one by one.
+    void update_attraction(double dt);
+    void update_sensors();
+
+protected:
+    void ready() override;
+    void set_state_field(const std::string& key, const Value& value) override;
+
+private:
+    void update_fire(double dt);
+    void update_no_collect(double dt);
+    // The bodies inside each sensor at the last look, by node id.
+    std::vector<std::uint64_t> in_collide_, in_attract_;
+    KinematicBody body_;
+    Model model_;
+    Image picture_;
+    bool picture_ready_ = false;
+    TexturePtr texture_;
+    const DrawContext* texture_context_ = nullptr;
+    double flame_time_ = 0.0;
+};
+
+}  // namespace stratum
