@@ -292,13 +292,7 @@ bool InputActions::use_spawn_egg(Game& game, Vector2 point, GridPos cell) {
     Player* p = local(game);
     if (!p) return false;
     const bool survival = p->gamemode != "creative";
-    if (survival) {
-        bool attached = false;
-        for (const GridPos n : {GridPos{cell.x + 1, cell.y}, GridPos{cell.x - 1, cell.y}, GridPos{cell.x, cell.y + 1},
-                                GridPos{cell.x, cell.y - 1}})
-            if (game.is_chunk_loaded_at(n) && game.get_block_id(n, BlockLayer::solid) != 0) attached = true;
-        if (!attached) return false;
-    }
+    if (survival && !p->check_attached_block(cell, BlockLayer::solid)) return false;
     const std::int64_t here = game.get_block_id(cell, BlockLayer::solid);
     if (here != 0 && !static_load().get_is_transparent_by_id(here)) return false;
     const std::string& egg = p->in_hand_item_name;

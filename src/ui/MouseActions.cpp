@@ -162,33 +162,6 @@ bool MouseActions::bare_hand_punch(Game& game, GridPos cell) {
     return true;
 }
 
-bool MouseActions::check_place_block_state(Game& game, GridPos block_pos, std::int64_t block_id, BlockLayer layer) {
-    if (static_load().get_is_untouchable_by_id(block_id)) return true;
-    if (layer == BlockLayer::back) return true;
-    for (PlayerEntity* p : game.get_all_players()) {
-        const GridPos at = standing_cell(p->position);
-        if (block_pos == at || block_pos == GridPos{at.x, at.y - 1}) return false;
-    }
-    // A being's upper cell may lie in the chunk above its own: both chunks' lists count.
-    const GridPos below{block_pos.x, block_pos.y + 1};
-    std::vector<const Chunk*> records{game.chunk_record_at(block_pos)};
-    if (Game::get_chunk_position(below) != Game::get_chunk_position(block_pos)) records.push_back(game.chunk_record_at(below));
-    for (const Chunk* record : records) {
-        if (!record) continue;
-        for (const std::string& uuid : record->entity_list) {
-            const Entity* e = game.get_entity(uuid);
-            if (!e) continue;
-            const std::string type = e->get_entity_type();
-            if (type == "player" || type == "item" || type == "arrow") continue;
-            const GridPos at = standing_cell(e->position);
-            if (block_pos == at) return false;
-            const bool tall = type == "zombie" || type == "skeleton" || type == "cow" || type == "sheep";
-            if (tall && block_pos == GridPos{at.x, at.y - 1}) return false;
-        }
-    }
-    return true;
-}
-
 GridPos MouseActions::standing_cell(Vector2 feet) {
     return BlockSelection::cell_of({feet.x, std::nextafter(feet.y, -HUGE_VAL)});
 }

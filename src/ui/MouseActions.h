@@ -4,7 +4,7 @@
 // creative), punches a being in an empty cell with the bare hand, or swings
 // a sword; the right one eats, draws the bow or places the held block on
 // every frame it is held; letting it go fires the bow or stops eating.
-// check_place_block_state is the occupancy test placing asks first.
+// Placing asks the scene's check_place_block_state first (the player's place_block).
 #include <string>
 
 #include "game/GridPos.h"
@@ -27,9 +27,6 @@ public:
     // The bare-hand punch at a cell: the first being there is hit, at most
     // once a second; true when one was.
     bool bare_hand_punch(Game& game, GridPos cell);
-    // Whether the cell may take the block on that layer: players and the
-    // taller beings keep their two cells free, pigs and chickens one.
-    static bool check_place_block_state(Game& game, GridPos block_pos, std::int64_t block_id, BlockLayer layer);
 
     // The cell a being stands in: the one just above the floor its feet
     // rest on (a position on a cell's top edge belongs to the cell above).

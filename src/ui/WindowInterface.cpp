@@ -141,7 +141,7 @@ void WindowInterface::refresh_item_grid(Game& game, int sort) {
         p->is_pulling = false;
         p->shoot_timer = 0.0;
         p->last_shoot_stage = -1;
-        p->in_hand_item_name = name;
+        set_item_in_hand(game, *p, name);
     }
     cell.refresh(name, amount, game.resource_pack);
     BlockSelectionBox& box = selection_box(game);
@@ -199,7 +199,7 @@ void WindowInterface::select_item_grid(Game& game, int n) {
         p->is_pulling = false;
         p->shoot_timer = 0.0;
         p->last_shoot_stage = -1;
-        p->in_hand_item_name = item;
+        set_item_in_hand(game, *p, item);
     }
     selection_box(game).is_sword_hidden = is_sword(item);
     if (item != "AIR") {
@@ -258,16 +258,17 @@ void WindowInterface::take_screenshot(Game& game) {
 }
 
 void WindowInterface::drop_item(Game&, Player& player, const std::string& name, std::int64_t amount) {
-    (void)player;
-    (void)name;
-    (void)amount;
+    player.drop_item(name, amount);
 }
 
 void WindowInterface::destroy_block(Game&, Player& player, GridPos cell) { player.destroy_block(cell); }
-void WindowInterface::place_block(Game&, Player&, GridPos) {}
+void WindowInterface::place_block(Game&, Player& player, GridPos cell) { player.place_block(cell); }
 void WindowInterface::punch(Game&, Player&, const Value&) {}
 void WindowInterface::shoot_arrow(Game&, Player&) {}
-void WindowInterface::set_item_in_hand(Game&, Player& player, const std::string& name) { player.in_hand_item_name = name; }
+void WindowInterface::set_item_in_hand(Game&, Player& player, const std::string& name) {
+    player.in_hand_item_name = name;
+    player.set_item_in_hand(name);
+}
 
 std::string WindowInterface::catalogue_item(Game&, const std::string&) { return {}; }
 

@@ -138,7 +138,7 @@ TEST_F(ReachTest, PlacingIsRefusedWhereBeingsStand) {
         {{8, -1}, dirt, BlockLayer::solid, true},  {{10, 0}, dirt, BlockLayer::solid, true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MouseActions::check_place_block_state(*game, c.cell, c.id, c.layer), c.allowed)
+        EXPECT_EQ(game->check_place_block_state(c.cell, c.id, c.layer), c.allowed)
             << c.cell.x << "," << c.cell.y;
 }
 
