@@ -1,5 +1,6 @@
 #include "ui/BlockSelectionBox.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/Game.h"
@@ -43,8 +44,10 @@ void BlockSelectionBox::update(Game& game, Vector2 pointer_world, double dt) {
 
 void BlockSelectionBox::draw(DrawContext& context) {
     if (!is_shown() || opacity <= 0.0) return;
+    // It takes its cell's light, but never so little that it is lost in the dark.
     const Color light = game_.light_tint_at(position);
-    const Color tint(light.r, light.g, light.b, static_cast<float>(opacity));
+    const auto lit = [](float level) { return std::max(level, 0.45f); };
+    const Color tint(lit(light.r), lit(light.g), lit(light.b), static_cast<float>(opacity));
     const RectF box{-25.0f, -25.0f, 50.0f, 50.0f};
     // A dark rim keeps the box readable on dark blocks and in the dark.
     context.draw_rect_outline(box, Color(0.0f, 0.0f, 0.0f, 0.75f * tint.a), 3.0f);

@@ -44,10 +44,11 @@ bool cell_empty_for_punch(const Game& game, GridPos cell) {
 MouseActions::MouseActions(WindowInterface& owner, Input& input) : owner_(owner), input_(input) {}
 
 void MouseActions::process_mouse_action(Game& game) {
+    // Taken every frame, so a click never waits for a later one.
+    const bool left = owner_.take_click(MOUSE_BUTTON_LEFT) || input_.is_mouse_button_pressed(MOUSE_BUTTON_LEFT);
+    const bool right = owner_.take_click(MOUSE_BUTTON_RIGHT) || input_.is_mouse_button_pressed(MOUSE_BUTTON_RIGHT);
     auto* p = dynamic_cast<Player*>(game.get_local_player());
     if (!p || p->is_dead) return;
-    const bool left = input_.is_mouse_button_pressed(MOUSE_BUTTON_LEFT);
-    const bool right = input_.is_mouse_button_pressed(MOUSE_BUTTON_RIGHT);
     const Vector2 pointer = owner_.get_mouse_world_position(game);
     const GridPos c0 = BlockSelection::cell_of(pointer);
     InterfaceState& ui = game.interface_state();

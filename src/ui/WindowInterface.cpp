@@ -55,12 +55,25 @@ BlockSelectionBox& WindowInterface::selection_box(Game& game) {
 
 std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<InputEvent> events,
                                                      const Deliver& deliver) {
-    for (const InputEvent& e : events) actions_.input_event(game, e);
+    for (const InputEvent& e : events) {
+        if (e.type == InputEventType::mouse_button_down) {
+            if (e.button == MOUSE_BUTTON_LEFT) clicked_left_ = true;
+            if (e.button == MOUSE_BUTTON_RIGHT) clicked_right_ = true;
+        }
+        actions_.input_event(game, e);
+    }
     events = deliver(std::move(events));
     // While the game is frozen (a loading screen over it) only the first handler listens.
     if (!game.is_game_frozen)
         for (const InputEvent& e : events) actions_.unhandled_input_event(game, e);
     return events;
+}
+
+bool WindowInterface::take_click(int button) {
+    bool& flag = button == MOUSE_BUTTON_LEFT ? clicked_left_ : clicked_right_;
+    const bool was = flag;
+    flag = false;
+    return was;
 }
 
 Vector2 WindowInterface::input_pointer() const { return input_.pointer_position(); }

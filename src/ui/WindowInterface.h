@@ -94,6 +94,9 @@ public:
     const std::string& chat_line() const { return chat_line_; }
     // The pointer in window pixels.
     Vector2 input_pointer() const;
+    // A button that went down since the last frame counts as held in that
+    // frame even when it is already up again (a click shorter than a frame).
+    bool take_click(int button);
     // Where the inventory screen's player model looks (set while it is open).
     Vector2 inventory_model_target;
 
@@ -117,6 +120,7 @@ private:
     NodeHandle<BlockSelectionBox> box_;
     const Game* hud_game_ = nullptr;
     std::string chat_line_;
+    bool clicked_left_ = false, clicked_right_ = false;
 };
 
 }  // namespace stratum

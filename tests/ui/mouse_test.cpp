@@ -109,6 +109,17 @@ TEST_F(MouseTest, TheRightButtonPlacesEveryFrameAlongThePointersPath) {
     EXPECT_EQ(ui->placed.back(), (GridPos{2, 0}));
 }
 
+TEST_F(MouseTest, AClickShorterThanAFramePlacesOnce) {
+    put_in_slot(0, "DIRT", 64);
+    frame();
+    point_at({75, 25});
+    frame();
+    hold(MOUSE_BUTTON_RIGHT);
+    release(MOUSE_BUTTON_RIGHT);
+    frames(3);
+    EXPECT_EQ(ui->placed, (std::vector<GridPos>{{1, 0}}));
+}
+
 TEST_F(MouseTest, EatingStartsBelowFullHungerOutsideCreativeAndStopsOnRelease) {
     put_in_slot(0, "APPLE", 3);
     frame();
