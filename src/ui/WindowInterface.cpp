@@ -92,6 +92,9 @@ void WindowInterface::update_game_details(Game& game, bool is_pre_load) {
 }
 
 void WindowInterface::update_item_bar_text(Game& game) {
+    // The cells follow the slots whoever changed them (the start, the
+    // player file, a pick-up): a cell that matches its slot costs a compare.
+    for (int sort = 0; sort < 9; ++sort) refresh_item_grid(game, sort);
     double& timer = game.interface_state().item_name_timer;
     if (timer < 0.0) return;
     Hud& h = hud(game);

@@ -123,6 +123,14 @@ TEST_F(HudTest, HotbarCellsRedrawOnlyWhatChangedAndFollowTheSword) {
     EXPECT_GT(HotbarCell::durability_of("DIAMOND_SWORD", 1).color.r, 0.5f);
 }
 
+TEST_F(HudTest, TheHotbarFollowsSlotsChangedBehindItsBack) {
+    // As a player file or a pick-up leaves them, with no redraw asked for.
+    put_in_slot(6, "COBBLESTONE", 17);
+    frame();
+    EXPECT_EQ(ui->hud(*game).cells()[6].item_name(), "COBBLESTONE");
+    EXPECT_EQ(ui->hud(*game).cells()[6].item_amount(), 17);
+}
+
 TEST_F(HudTest, TheItemNameShowsThenFadesOverItsLastFifthOfASecond) {
     put_in_slot(2, "DIRT", 3);
     tap("3");
