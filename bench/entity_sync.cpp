@@ -3,26 +3,13 @@
 // everything. Target: under 50 µs a frame.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "entities/Player.h"
-#include "game/Game.h"
-#include "platform/core/MainLoop.h"
-#include "platform/util/Uuid.h"
-#include "world/StaticLoad.h"
+#include "BenchWorld.h"
 
 namespace stratum {
 namespace {
-
-class BenchGame : public Game {
-public:
-    using Game::Game;
-
-protected:
-    void ready() override {}
-};
 
 // Counts the calls the host sends.
 class CountingNetwork : public MultiplayerService {
@@ -33,36 +20,23 @@ public:
     }
 };
 
-void load_tables_once() {
-    static bool loaded = false;
-    if (loaded) return;
-    StaticLoad& sl = static_load();
-    sl.console = [](const std::string&) {};
-    sl.load_data_tables((std::filesystem::path(__FILE__).parent_path() / "../Assets/Data").lexically_normal().string());
-    loaded = true;
+GameServices counting_services(CountingNetwork*& counted) {
+    GameServices services;
+    auto net = std::make_unique<CountingNetwork>();
+    counted = net.get();
+    services.network = std::move(net);
+    return services;
 }
 
 struct HostOf100 {
-    MainLoop loop;
-    Game* game = nullptr;
     CountingNetwork* counted = nullptr;
+    bench::BenchWorld world{counting_services(counted), true};
+    Game* game = world.game;
     std::vector<Player*> players;
 
     HostOf100() {
-        load_tables_once();
-        static_load().run().is_muti_mode = true;
-        GameServices services;
-        auto net = std::make_unique<CountingNetwork>();
-        counted = net.get();
-        services.network = std::move(net);
-        game = loop.root().add_child(std::make_unique<BenchGame>(Game::Role::single, std::move(services)));
         for (std::int64_t peer = 1; peer <= 100; ++peer) {
-            auto made = std::make_unique<Player>();
-            made->player_peer_id = peer;
-            made->player_name = "p" + std::to_string(peer);
-            made->uuid = player_uuid(made->player_name);
-            Player* p = game->players->add_child(std::move(made));
-            p->unfreeze();
+            Player* p = world.add_player(peer, "p" + std::to_string(peer));
             game->entities().enter_player(*p);
             p->update_local_state_dict();
             p->update_local_changed_state_dict();
@@ -71,7 +45,6 @@ struct HostOf100 {
         game->dispatch_all_entity_state_dict();
         counted->sent = 0;
     }
-    ~HostOf100() { static_load().run().is_muti_mode = false; }
 };
 
 // What the host finds by itself: its own player's moves and, for every

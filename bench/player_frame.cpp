@@ -4,64 +4,32 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "entities/Player.h"
+#include "BenchWorld.h"
 #include "entities/PlayerModel.h"
-#include "game/Game.h"
-#include "platform/core/MainLoop.h"
-#include "platform/util/Uuid.h"
-#include "world/StaticLoad.h"
 
 namespace stratum {
 namespace {
 
+using bench::BenchWorld;
+
 constexpr double FRAME = 1.0 / 60.0;
-
-class BenchGame : public Game {
-public:
-    using Game::Game;
-
-protected:
-    void ready() override {}
-};
-
-void load_tables_once() {
-    static bool loaded = false;
-    if (loaded) return;
-    StaticLoad& sl = static_load();
-    sl.console = [](const std::string&) {};
-    sl.load_data_tables((std::filesystem::path(__FILE__).parent_path() / "../Assets/Data").lexically_normal().string());
-    loaded = true;
-}
 
 // A single-player scene with a long stone floor and players walking on it,
 // turning every second so that they never leave it.
 struct Walkers {
-    MainLoop loop;
-    Game* game = nullptr;
+    BenchWorld world;
     std::vector<Player*> players;
     int frame = 0;
 
     explicit Walkers(int count) {
-        load_tables_once();
-        static_load().run().is_muti_mode = false;
-        game = loop.root().add_child(std::make_unique<BenchGame>(Game::Role::single, GameServices{}));
-        for (std::int64_t x = -2; x <= 2; ++x)
-            for (std::int64_t y = -2; y <= 2; ++y) game->chunks().add({x, y}).record.is_loaded = true;
+        world.load_chunks({-2, -2}, {2, 2});
         const int stone = static_cast<int>(static_load().game_data().get_block_id_by_name("STONE"));
-        for (std::int64_t x = -40; x < 40; ++x) game->blocks().set({x, 0}, BlockLayer::solid, stone, false);
+        for (std::int64_t x = -40; x < 40; ++x) world.game->blocks().set({x, 0}, BlockLayer::solid, stone, false);
         for (int i = 0; i < count; ++i) {
-            auto made = std::make_unique<Player>();
-            made->player_peer_id = 1;
-            made->player_name = "w" + std::to_string(i);
-            made->uuid = player_uuid(made->player_name);
-            made->position = {-500.0 + 20.0 * i, 0.0};
-            made->move_state = i % 3 == 0 ? "run" : "walk";
-            Player* p = game->players->add_child(std::move(made));
-            p->unfreeze();
+            Player* p = world.add_player(1, "w" + std::to_string(i), {-500.0 + 20.0 * i, 0.0});
+            p->move_state = i % 3 == 0 ? "run" : "walk";
             players.push_back(p);
         }
     }

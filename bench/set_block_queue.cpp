@@ -3,36 +3,15 @@
 // of blocks with their sounds, neighbour rules, drops and light jobs).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
-#include "entities/Player.h"
-#include "game/Game.h"
+#include "BenchWorld.h"
 #include "game/SetBlockArbiter.h"
 #include "game/SetBlockRequest.h"
-#include "platform/core/MainLoop.h"
-#include "world/StaticLoad.h"
 
 namespace stratum {
 namespace {
-
-class BenchGame : public Game {
-public:
-    using Game::Game;
-
-protected:
-    void ready() override {}
-};
-
-void load_tables_once() {
-    static bool loaded = false;
-    if (loaded) return;
-    StaticLoad& sl = static_load();
-    sl.console = [](const std::string&) {};
-    sl.load_data_tables((std::filesystem::path(__FILE__).parent_path() / "../Assets/Data").lexically_normal().string());
-    loaded = true;
-}
 
 void BM_Arbitrate(benchmark::State& state) {
     const auto n = static_cast<std::int64_t>(state.range(0));
@@ -57,17 +36,10 @@ void BM_Arbitrate(benchmark::State& state) {
 BENCHMARK(BM_Arbitrate)->Arg(256)->Arg(4096);
 
 void BM_ApplyBatches(benchmark::State& state) {
-    load_tables_once();
+    bench::BenchWorld world;
+    Game* game = world.game;
     StaticLoad& sl = static_load();
-    sl.run().is_muti_mode = false;
-    sl.run().is_dedicated_server = false;
-    MainLoop loop;
-    Game* game = loop.root().add_child(std::make_unique<BenchGame>());
-    for (std::int64_t cy = 0; cy < 4; ++cy)
-        for (std::int64_t cx = 0; cx < 4; ++cx) {
-            game->chunks().add({cx, cy}).record.is_loaded = true;
-            game->chunks().make_bytes({cx, cy}).fill(0);
-        }
+    world.load_chunks({0, 0}, {3, 3}, true);
     PlayerEntity* p = game->players->add_child(std::make_unique<Player>());
     p->set_name("1");
     p->item_bar_names.assign(36, "DIRT");

@@ -22,11 +22,17 @@
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "game/Sky.h"
+#include "game/BgmAudioPlayer.h"
 #include "game/MusicService.h"
+#include "game/SharedMusic.h"
+#include "game/SoundAudioManager.h"
 #include "menus/ClickSound.h"
 #include "menus/MainMenu.h"
+#include "menus/Language.h"
 #include "menus/MenuContext.h"
-#include "menus/PauseOverlay.h"
+#include "menus/Options.h"
+#include "menus/ResourcePack.h"
+#include "menus/MenuGameInterface.h"
 #include "menus/MenuNoticeSink.h"
 #include "menus/MenuScene.h"
 #include "menus/MenuScreen.h"
@@ -34,6 +40,7 @@
 #include "menus/WorldListMenu.h"
 #include "menus/WorldLoadingScreen.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/CloseSignals.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FramePacer.h"
@@ -180,7 +187,9 @@ int main(int argc, char** argv) {
     const std::shared_ptr<AudioDevice> audio = SdlAudioBackend::open_device();
     if (audio->is_null()) print_line(stderr, say("START_NO_AUDIO", {{"reason", SdlAudioBackend::last_open_error()}}));
     ClickSound click(audio);
-    MusicService music;
+    SoundLibrary sounds(audio, asset_path("Sounds"));
+    // The music plays for the whole run; its first track half a second from now.
+    BgmAudioPlayer music(audio, sounds, false);
 
     // The keys and buttons reach the game as named actions (ui/KeyBindings).
     Input input;
@@ -205,6 +214,9 @@ int main(int argc, char** argv) {
 
     scenes.register_scene(MenuScene::main_menu, [&] { return std::make_unique<MainMenu>(menus); });
     scenes.register_scene(MenuScene::world_list, [&] { return std::make_unique<WorldListMenu>(menus); });
+    scenes.register_scene(MenuScene::options, [&] { return std::make_unique<Options>(menus); });
+    scenes.register_scene(MenuScene::language, [&] { return std::make_unique<Language>(menus); });
+    scenes.register_scene(MenuScene::resource_pack, [&] { return std::make_unique<ResourcePack>(menus); });
     scenes.register_scene(MenuScene::world_loading, [&] {
         return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
     });
@@ -212,28 +224,27 @@ int main(int argc, char** argv) {
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
         auto ui = std::make_unique<WindowInterface>(input, &window.draw_context());
-        // The pause screen stays the menus' stand-in until its own is drawn.
-        ui->other_screen = [&menus, pause = NodeHandle<PauseOverlay>()](Game& g, std::string_view screen,
-                                                                        bool visible) mutable {
-            if (screen != "pause") return;
-            PauseOverlay* overlay = pause.get();
-            if (!overlay && visible) {
-                Node* under = g.interface_root ? g.interface_root : static_cast<Node*>(&g);
-                overlay = under->add_child(std::make_unique<PauseOverlay>(menus, g));
-                overlay->z_index = 200;
-                pause = NodeHandle<PauseOverlay>(overlay);
-            }
-            if (overlay) overlay->visible = visible;
+        // The pause screen and the game's settings, language and pack
+        // screens are the menus' until the interface draws its own.
+        auto screens = std::make_shared<MenuGameInterface>(menus);
+        ui->other_screen = [screens](Game& g, std::string_view screen, bool visible) {
+            screens->set_screen_visible(g, screen, visible);
         };
         services.interface = std::move(ui);
         services.menus = std::make_unique<MenuScreens>(menus);
-        services.sound = std::make_unique<ClickSound>(audio);
+        auto sound = std::make_unique<SoundAudioManager>(audio, sounds, &click);
+        SoundAudioManager* manager = sound.get();
+        services.sound = std::move(sound);
+        services.music = std::make_unique<SharedMusic>(music);
         services.entity_factory = std::make_unique<EntityKindFactory>();
         auto game = std::make_unique<GameScene>(std::move(services));
         game->set_draw_context(&window.draw_context());
         game->viewport_width = window.width();
         game->viewport_height = window.height();
         game->update_path_2d();
+        // Sounds are heard from the centre of the view.
+        Game* heard = game.get();
+        manager->listener = [heard] { return heard->camera_position; };
         return game;
     });
     scenes.change_scene(start.world_given ? MenuScene::world_loading : MenuScene::main_menu);
@@ -287,6 +298,7 @@ int main(int argc, char** argv) {
         }
         loop.run_frame(dt);
         if (audio) audio->poll();
+        music.process(dt);
         if (!window.is_shown()) continue;
         DrawContext& context = window.draw_context();
         const Game* g = scenes.current_as<Game>();

@@ -84,12 +84,10 @@ bool Game::read_game_options(bool is_client) {
         refresh_all_light();
     }
     // A volume of 0 is silence (a finite floor), never minus infinity.
-    music().volume_db = volume_to_db(static_cast<double>(read_int(option("bgm_volume"))));
+    music().set_volume_db(volume_to_db(static_cast<double>(read_int(option("bgm_volume")))));
     sound_audio_manager().volume_db = volume_to_db(static_cast<double>(read_int(option("sound_volume"))));
     // A pack name the game does not ship falls back to the default pack.
-    const std::string pack = value_text(file.get_value("options", "resource_pack"), sl.default_resource_pack);
-    const auto& packs = sl.resource_pack_dictionary;
-    resource_pack = std::find(packs.begin(), packs.end(), pack) != packs.end() ? pack : sl.default_resource_pack;
+    resource_pack = StaticLoad::known_resource_pack(value_text(file.get_value("options", "resource_pack"), sl.default_resource_pack));
     const std::string particles = option("particle_effect");
     if (particles == "off") is_particle_effect_on = false;
     if (particles == "on") is_particle_effect_on = true;

@@ -7,8 +7,10 @@ class MusicService {
 public:
     virtual ~MusicService() = default;
 
-    // Gain in decibels.
+    // Gain in decibels; set it through set_volume_db, which also reaches
+    // the track that plays.
     double volume_db = 0.0;
+    virtual void set_volume_db(double db) { volume_db = db; }
 
     virtual void stop() {}
     // Stop, wait 0.5 s, then a random track.

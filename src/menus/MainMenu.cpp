@@ -158,17 +158,17 @@ void MainMenu::_on_menu_button_2_pressed() {
 
 void MainMenu::_on_menu_button_3_pressed() {
     ctx_.click();
-    notice("SETTINGS_LATER");
+    ctx_.change_scene(MenuScene::options);
 }
 
 void MainMenu::_on_menu_button_4_pressed() {
     ctx_.click();
-    notice("LANGUAGE_LATER");
+    ctx_.change_scene(MenuScene::language);
 }
 
 void MainMenu::_on_menu_button_5_pressed() {
     ctx_.click();
-    notice("RESOURCE_PACK_LATER");
+    ctx_.change_scene(MenuScene::resource_pack);
 }
 
 void MainMenu::_on_menu_button_6_pressed() {

@@ -5,9 +5,9 @@
 // puts the player model in the chosen skin before the turning panorama.
 //
 // Buttons: 1 the world list, 2 the server list (not built yet: a notice says
-// so), 3 settings, 4 language and 5 resource packs (later screens: a notice
-// for now), 6 quit once the click has sounded; change skin (our own file
-// chooser), clear skin, help and release note.
+// so), 3 settings, 4 language, 5 resource packs, 6 quit once the click has
+// sounded; change skin (our own file chooser), clear skin, help and release
+// note.
 #include <string>
 
 #include "menus/MenuScreen.h"

@@ -4,6 +4,6 @@
 // world loading screen changes to.
 namespace stratum {
 
-enum class MenuScene { main_menu, world_list, world_loading, game };
+enum class MenuScene { main_menu, world_list, world_loading, game, options, language, resource_pack };
 
 }  // namespace stratum

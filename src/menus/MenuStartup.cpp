@@ -62,7 +62,7 @@ MenuStartup::Result MenuStartup::run() {
         const std::string sound_volume = option("sound_volume", "100");
         if (ctx_.sound) ctx_.sound->volume_db = volume_to_db(static_cast<double>(read_int(sound_volume)));
         const std::string bgm = option("bgm_volume", value_text(value_at(sl.game_data().options, "bgm_volume"), "50"));
-        if (ctx_.music) ctx_.music->volume_db = volume_to_db(static_cast<double>(read_int(bgm)));
+        if (ctx_.music) ctx_.music->set_volume_db(volume_to_db(static_cast<double>(read_int(bgm))));
 
         const std::string game_version = value_text(value_at(sl.game_data().options, "version"), "");
         if (updated == "false" || !has_version || version != game_version) {

@@ -1,11 +1,13 @@
 #include "menus/PauseOverlay.h"
 
 #include "game/Game.h"
+#include "game/MusicService.h"
 #include "menus/MenuContext.h"
 #include "menus/MenuLook.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Label.h"
 #include "platform/widgets/Panel.h"
+#include "world/StaticLoad.h"
 
 namespace stratum {
 
@@ -24,6 +26,14 @@ PauseOverlay::PauseOverlay(MenuContext& ctx, Game& game) : GuiRoot("PauseOverlay
     back_->position = {w / 2 - 160, h / 2 - 50};
     quit_ = add_child(MenuLook::button(ctx, "SaveAndQuit", "SAVE_AND_QUIT", {320, 40}));
     quit_->position = {w / 2 - 160, h / 2 + 4};
+    const std::pair<const char*, const char*> screens[] = {
+        {"options", "SETTINGS"}, {"language", "LANGUAGE"}, {"resource_pack", "RESOURCE_PACK"}};
+    for (std::size_t i = 0; i < std::size(screens); ++i) {
+        const char* screen = screens[i].first;
+        Button* b = add_child(MenuLook::button(ctx, screens[i].second, screens[i].second, {320, 40}));
+        b->position = {w / 2 - 160, h / 2 + 58 + static_cast<double>(i) * 54};
+        b->pressed.connect([this, screen] { _on_screen_button_pressed(screen); });
+    }
     back_->pressed.connect([this] { _on_back_to_game_pressed(); });
     quit_->pressed.connect([this] { _on_save_and_quit_pressed(); });
 }
@@ -37,6 +47,13 @@ void PauseOverlay::_on_save_and_quit_pressed() {
     ctx_.click();
     visible = false;
     game_.menus().leave_game(game_);
+    // Left for the menus: the next track comes from a menu list.
+    if (ctx_.music && !static_load().run().is_in_game) ctx_.music->refresh_bgm();
+}
+
+void PauseOverlay::_on_screen_button_pressed(const char* screen) {
+    ctx_.click();
+    game_.interface().set_screen_visible(game_, screen, true);
 }
 
 }  // namespace stratum

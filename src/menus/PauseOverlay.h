@@ -1,7 +1,8 @@
 #pragma once
 // PauseOverlay: the least pause screen a game shows until the in-game
-// interface brings its own: back to the game, or save and quit to the main
-// menu (MenuService::leave_game).
+// interface brings its own: back to the game, the game's settings, language
+// and resource-pack screens, or save and quit to the main menu
+// (MenuService::leave_game, then a menu track).
 #include "platform/widgets/GuiRoot.h"
 #include "platform/widgets/Widget.h"
 
@@ -17,6 +18,8 @@ public:
 
     void _on_back_to_game_pressed();
     void _on_save_and_quit_pressed();
+    // Shows one of the game's screens over the pause screen.
+    void _on_screen_button_pressed(const char* screen);
 
     Button* back_button() const { return back_; }
     Button* quit_button() const { return quit_; }

@@ -8,18 +8,9 @@
 
 namespace stratum {
 
-SecondaryConfirmation::SecondaryConfirmation(MenuContext& ctx) : Panel("SecondaryConfirmation"), ctx_(ctx) {
-    MenuLook::style_panel(*this);
-    size = {480, 220};
-    position = {(ctx.viewport.x - size.x) / 2, (ctx.viewport.y - size.y) / 2};
-
-    title_ = add_child(std::make_unique<Label>("Title", "SECONDARY_CONFIRMATION"));
-    title_->font_size = 20;
-    title_->color = MenuLook::title_color();
-    title_->autosize = false;
-    title_->h_align = Label::Align::center;
-    title_->position = {10, 10};
-    title_->size = {size.x - 20, 30};
+SecondaryConfirmation::SecondaryConfirmation(MenuContext& ctx)
+    : MenuDialog(ctx, "SecondaryConfirmation", {480, 220}, 20) {
+    set_title("SECONDARY_CONFIRMATION");
 
     body_ = add_child(std::make_unique<Label>("Body"));
     body_->wrap = true;
@@ -39,10 +30,9 @@ SecondaryConfirmation::SecondaryConfirmation(MenuContext& ctx) : Panel("Secondar
 SecondaryConfirmation::~SecondaryConfirmation() {
     // Freed without ever being in a tree (or the tree went first): the guard
     // must not stay set for a dialog nobody can answer.
-    if (!closed_) release_guard();
+    if (!is_closed()) release_guard();
 }
 
-void SecondaryConfirmation::set_title(const std::string& title) { title_->set_text(title); }
 void SecondaryConfirmation::set_text(const std::string& text) { body_->set_text(text); }
 
 void SecondaryConfirmation::connect_secondary_confirmation_button_1(std::function<void()> function) {
@@ -50,7 +40,7 @@ void SecondaryConfirmation::connect_secondary_confirmation_button_1(std::functio
 }
 
 void SecondaryConfirmation::confirm() {
-    if (closed_) return;
+    if (is_closed()) return;
     ctx_.click();
     // Closed first, so an action that frees the screen (and this dialog with
     // it) finds nothing left to do here.
@@ -59,29 +49,20 @@ void SecondaryConfirmation::confirm() {
 }
 
 void SecondaryConfirmation::close() {
-    if (closed_) return;
+    if (is_closed()) return;
     ctx_.click();
     release_guard();
     finish();
 }
 
 void SecondaryConfirmation::exit_tree() {
-    if (!closed_) {
-        release_guard();
-        closed_ = true;
-    }
-    Panel::exit_tree();
+    if (mark_closed()) release_guard();
+    MenuDialog::exit_tree();
 }
 
 void SecondaryConfirmation::release_guard() {
     if (guarded_) static_load().run().is_secondary_confirmation_poped = false;
     guarded_ = false;
-}
-
-void SecondaryConfirmation::finish() {
-    closed_ = true;
-    visible = false;
-    queue_free();
 }
 
 }  // namespace stratum

@@ -8,20 +8,17 @@
 #include <functional>
 #include <string>
 
-#include "platform/widgets/Panel.h"
+#include "menus/MenuDialog.h"
 
 namespace stratum {
 
 class Button;
-class Label;
-class MenuContext;
 
-class SecondaryConfirmation : public Panel {
+class SecondaryConfirmation : public MenuDialog {
 public:
     explicit SecondaryConfirmation(MenuContext& ctx);
     ~SecondaryConfirmation() override;
 
-    void set_title(const std::string& title);
     void set_text(const std::string& text);
     void connect_secondary_confirmation_button_1(std::function<void()> function);
     // Marks the dialog as the one the guard flag stands for.
@@ -30,7 +27,6 @@ public:
     void confirm();
     // Cancel: the click, the guard flag cleared, the dialog gone.
     void close();
-    bool is_closed() const { return closed_; }
 
     Button* confirm_button() const { return confirm_; }
     Button* cancel_button() const { return cancel_; }
@@ -41,16 +37,12 @@ protected:
 
 private:
     void release_guard();
-    void finish();
 
-    MenuContext& ctx_;
-    Label* title_ = nullptr;
     Label* body_ = nullptr;
     Button* confirm_ = nullptr;
     Button* cancel_ = nullptr;
     std::function<void()> action_;
     bool guarded_ = false;
-    bool closed_ = false;
 };
 
 }  // namespace stratum

@@ -139,10 +139,10 @@ void OptionsStore::save_options(const Value& change_value) {
 void OptionsStore::update_default_skin_path() {
     ConfigFile file;
     if (file.load(options_file_path()) != ConfigFile::LoadResult::ok) return;
-    std::string pack = value_string(file.get_value("options", "resource_pack"), StaticLoad::default_resource_pack);
-    // The pack name comes from a file the user may edit: it must stay a folder
-    // of ResourcePacks/.
-    if (!is_safe_file_name(pack)) pack = StaticLoad::default_resource_pack;
+    // The pack name comes from a file the user may edit: only a pack the
+    // game ships names a folder.
+    const std::string pack =
+        StaticLoad::known_resource_pack(value_string(file.get_value("options", "resource_pack"), StaticLoad::default_resource_pack));
     default_skin_path = asset_path("ResourcePacks/" + pack + "/Skins/" + kDefaultSkinFile);
 }
 

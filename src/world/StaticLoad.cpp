@@ -1,5 +1,7 @@
 #include "world/StaticLoad.h"
 
+#include <algorithm>
+
 #include <iostream>
 #include <utility>
 
@@ -145,6 +147,11 @@ std::int64_t StaticLoad::get_level_by_ping(double ping) const {
     if (ping <= 150) return 3;
     if (ping <= 200) return 2;
     return 1;
+}
+
+std::string StaticLoad::known_resource_pack(const std::string& pack) {
+    const auto& packs = static_load().resource_pack_dictionary;
+    return std::find(packs.begin(), packs.end(), pack) != packs.end() ? pack : default_resource_pack;
 }
 
 }  // namespace stratum

@@ -110,6 +110,9 @@ public:
     std::optional<Rgba> get_color(const std::string& word) const;
 
     static inline const std::string default_resource_pack = "official_new";
+    // A stored pack name as every reader takes it: a pack the game ships, or
+    // else the default pack.
+    static std::string known_resource_pack(const std::string& pack);
     static inline const std::string screenshot_path = "screenshots";
     static inline const std::string server_log_path = "local_server/logs";
     static inline const std::string server_root_path = "local_server";

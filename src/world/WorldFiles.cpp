@@ -1,5 +1,7 @@
 #include "world/WorldFiles.h"
 
+#include "world/PlayerName.h"
+
 #include <charconv>
 
 #include "platform/io/Files.h"
@@ -53,6 +55,8 @@ std::optional<std::array<std::int64_t, 2>> WorldFiles::parse_chunk_file_name(std
 }
 
 std::optional<std::string> WorldFiles::player_file_name(std::string_view player_name) {
+    // Only a name the game accepts becomes a file name.
+    if (!PlayerName::is_valid(player_name)) return std::nullopt;
     std::string lower = to_lower(player_name);
     if (!is_safe_file_name(lower)) return std::nullopt;
     lower += ".dat";

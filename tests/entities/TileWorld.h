@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FakeRelay.h"
+#include "support/TileScene.h"
 
 namespace stratum::test {
 
@@ -41,23 +42,15 @@ public:
     }
 };
 
-class TileWorld : public ::testing::Test {
+class TileWorld : public ::testing::Test, protected TileScene {
 protected:
     TempDir dir;
-    std::unique_ptr<MainLoop> loop;
-    Game* game = nullptr;
     std::vector<HeardSound> heard;
     std::vector<std::string> held_keys;
     int skins_shown = 0;
 
     void SetUp() override {
         set_data_dir_override(dir.path().string());
-        StaticLoad& sl = static_load();
-        sl.load_data_tables(asset_path("Data"));
-        sl.run().is_in_game = true;
-        sl.run().is_muti_mode = false;
-        sl.run().is_dedicated_server = false;
-        loop = std::make_unique<MainLoop>();
         GameServices services;
         auto sound = std::make_unique<RecordingSound>();
         sound->heard = &heard;
@@ -67,16 +60,11 @@ protected:
         ui->skins_shown = &skins_shown;
         services.interface = std::move(ui);
         services.entity_factory = std::make_unique<EntityKindFactory>();
-        game = loop->root().add_child(std::make_unique<RelayGame>(Game::Role::single, std::move(services)));
-        for (std::int64_t x = -2; x <= 2; ++x)
-            for (std::int64_t y = -2; y <= 2; ++y) game->chunks().add({x, y}).record.is_loaded = true;
+        open_scene(std::move(services));
+        load_square(2);
     }
 
-    void TearDown() override {
-        loop.reset();
-        static_load().run().is_muti_mode = false;
-        static_load().run().game = nullptr;
-    }
+    void TearDown() override { close_scene(); }
 
     static std::int64_t id_of(const char* name) { return static_load().game_data().get_block_id_by_name(name); }
 

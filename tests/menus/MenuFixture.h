@@ -16,7 +16,10 @@
 #include "game/Game.h"
 #include "game/MusicService.h"
 #include "game/SoundService.h"
+#include "menus/Language.h"
 #include "menus/MainMenu.h"
+#include "menus/Options.h"
+#include "menus/ResourcePack.h"
 #include "menus/PlayerModelView.h"
 #include "menus/MenuContext.h"
 #include "menus/MenuGameInterface.h"
@@ -114,6 +117,9 @@ protected:
         SceneSwitcher& scenes = loop->scenes();
         scenes.register_scene(MenuScene::main_menu, [this] { return std::make_unique<MainMenu>(ctx); });
         scenes.register_scene(MenuScene::world_list, [this] { return std::make_unique<WorldListMenu>(ctx); });
+        scenes.register_scene(MenuScene::options, [this] { return std::make_unique<Options>(ctx); });
+        scenes.register_scene(MenuScene::language, [this] { return std::make_unique<Language>(ctx); });
+        scenes.register_scene(MenuScene::resource_pack, [this] { return std::make_unique<ResourcePack>(ctx); });
         scenes.register_scene(MenuScene::world_loading, [this] {
             return std::make_unique<WorldLoadingScreen>(ctx, WorldLoadingScreen::Role::scene);
         });

@@ -1,7 +1,8 @@
 #pragma once
 // Small helpers the whole game uses: the game's integer reading of texts,
 // overflow-free numeric conversions, floor division for pixel -> cell -> chunk,
-// chunk and cell keys, code-point lengths, lower-casing and time texts.
+// chunk and cell keys, code points (lengths, encoding), lower-casing and time
+// texts.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -52,6 +53,9 @@ std::string truncate_codepoints(std::string_view utf8, std::size_t n);
 // replacing twice changes nothing more).
 bool is_valid_utf8(std::string_view s);
 std::string replace_invalid_utf8(std::string_view s);
+// Appends one code point as UTF-8 (1 to 4 bytes); a value above U+10FFFF, which
+// no code point is, goes in as U+FFFD.
+void append_utf8(std::string& out, char32_t cp);
 // ASCII lower-casing of names (other bytes unchanged, so UTF-8 stays valid).
 std::string to_lower(std::string_view s);
 std::string to_upper(std::string_view s);

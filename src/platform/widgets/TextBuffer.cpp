@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gfx/Font.h"
+#include "platform/util/Text.h"
 
 namespace stratum {
 namespace {
@@ -23,24 +24,6 @@ std::u32string decode(std::string_view s) {
     return out;
 }
 
-void encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 bool is_word(char32_t c) {
     return c != U' ' && c != U'\n' && c != U'.' && c != U',' && c != U'/' && c != U'-' && c != U':' && c != U';';
 }
@@ -55,7 +38,7 @@ std::u32string TextBuffer::clean(std::string_view text) const {
 
 void TextBuffer::rebuild() {
     utf8_.clear();
-    for (char32_t c : cps_) encode(c, utf8_);
+    for (char32_t c : cps_) append_utf8(utf8_, c);
 }
 
 void TextBuffer::set_text(std::string_view text) {
@@ -232,7 +215,7 @@ std::string TextBuffer::line_text(std::size_t line) const {
 std::string TextBuffer::slice(std::size_t from, std::size_t to) const {
     to = std::min(to, cps_.size());
     std::string out;
-    for (std::size_t i = from; i < to; ++i) encode(cps_[i], out);
+    for (std::size_t i = from; i < to; ++i) append_utf8(out, cps_[i]);
     return out;
 }
 

@@ -11,20 +11,9 @@
 #include <vector>
 
 #include "game/ChunkLight.h"
-#include "game/Game.h"
-#include "platform/core/MainLoop.h"
-#include "platform/io/Files.h"
-#include "world/StaticLoad.h"
+#include "support/TileScene.h"
 
 namespace stratum::test {
-
-class QuietGame : public Game {
-public:
-    using Game::Game;
-
-protected:
-    void ready() override {}
-};
 
 // What the host sends to the other peers, as the scene asks for it.
 class HostNetwork : public MultiplayerService {
@@ -67,37 +56,22 @@ private:
     std::int64_t own_id_;
 };
 
-class LightFixture : public ::testing::Test {
+class LightFixture : public ::testing::Test, protected TileScene {
 protected:
-    std::unique_ptr<MainLoop> loop;
-    Game* game = nullptr;
     HostNetwork* network = nullptr;
 
     void SetUp() override {
-        StaticLoad& sl = static_load();
-        sl.console = [](const std::string&) {};
-        sl.load_data_tables(asset_path("Data"));
-        sl.run().is_in_game = true;
-        sl.run().is_muti_mode = false;
-        sl.run().is_dedicated_server = false;
-        loop = std::make_unique<MainLoop>();
+        static_load().console = [](const std::string&) {};
         GameServices services;
         auto net = std::make_unique<HostNetwork>();
         network = net.get();
         services.network = std::move(net);
         services.interface = make_interface();
-        game = loop->root().add_child(std::make_unique<QuietGame>(std::move(services)));
-        sl.run().update_game_node(game);
+        open_scene(std::move(services));
+        static_load().run().update_game_node(game);
     }
 
-    void TearDown() override {
-        loop.reset();
-        StaticLoad& sl = static_load();
-        sl.run().game = nullptr;
-        sl.run().is_in_game = false;
-        sl.run().is_muti_mode = false;
-        sl.run().is_dedicated_server = false;
-    }
+    void TearDown() override { close_scene(); }
 
     // The interface the scene is made with (the headless one by default).
     virtual std::unique_ptr<GameInterface> make_interface() { return nullptr; }

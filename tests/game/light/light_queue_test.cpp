@@ -14,18 +14,19 @@ using Entries = std::vector<ChunkLightQueue::Entry>;
 // What the refresh loop asked of the interface, with the frame it asked in.
 class RefreshRecorder : public GameInterface {
 public:
-    explicit RefreshRecorder(const MainLoop& loop) : loop_(loop) {}
+    // Holds the fixture's loop by its owner: the interface is made before the loop.
+    explicit RefreshRecorder(const std::unique_ptr<MainLoop>& loop) : loop_(loop) {}
     std::vector<std::pair<int, std::uint64_t>> hotbar_slots;
     int inventories = 0;
     int crafting = 0;
     std::vector<std::string> labels;
-    void refresh_item_grid(Game&, int sort) override { hotbar_slots.emplace_back(sort, loop_.frame_count()); }
+    void refresh_item_grid(Game&, int sort) override { hotbar_slots.emplace_back(sort, loop_->frame_count()); }
     void refresh_inventory(Game&) override { ++inventories; }
     void refresh_crafting_inventory(Game&) override { ++crafting; }
     void set_item_name_label(Game&, const std::string& text) override { labels.push_back(text); }
 
 private:
-    const MainLoop& loop_;
+    const std::unique_ptr<MainLoop>& loop_;
 };
 
 class LightQueueTest : public LightFixture {
@@ -137,7 +138,7 @@ protected:
     PlayerEntity* player = nullptr;
 
     std::unique_ptr<GameInterface> make_interface() override {
-        auto recorder = std::make_unique<RefreshRecorder>(*loop);
+        auto recorder = std::make_unique<RefreshRecorder>(loop);
         ui = recorder.get();
         return recorder;
     }

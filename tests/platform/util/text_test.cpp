@@ -274,6 +274,36 @@ TEST(CodePoints, InvalidBytesAreReplacedOnce) {
     }
 }
 
+// The encoder at each length's edges, and what is no code point.
+TEST(CodePoints, AppendedAsUtf8) {
+    const struct {
+        char32_t cp;
+        std::string_view want;
+    } cases[] = {
+        {0x00, std::string_view("\0", 1)},
+        {U'A', "A"},
+        {0x7F, "\x7f"},
+        {0x80, "\xc2\x80"},
+        {0xE9, "\xc3\xa9"},
+        {0x7FF, "\xdf\xbf"},
+        {0x800, "\xe0\xa0\x80"},
+        {0x6F22, "\xe6\xbc\xa2"},
+        {0xFFFF, "\xef\xbf\xbf"},
+        {0x10000, "\xf0\x90\x80\x80"},
+        {0x1F600, "\xf0\x9f\x98\x80"},
+        {0x10FFFF, "\xf4\x8f\xbf\xbf"},
+        {0x110000, "\xef\xbf\xbd"},
+        {0xFFFFFFFF, "\xef\xbf\xbd"},
+    };
+    for (const auto& c : cases) {
+        std::string out = "x";
+        append_utf8(out, c.cp);
+        EXPECT_EQ(out, "x" + std::string(c.want)) << static_cast<std::uint32_t>(c.cp);
+        EXPECT_TRUE(is_valid_utf8(out)) << static_cast<std::uint32_t>(c.cp);
+        EXPECT_EQ(codepoint_length(out), 2u) << static_cast<std::uint32_t>(c.cp);
+    }
+}
+
 TEST(CodePoints, TruncationKeepsWholeCodePoints) {
     EXPECT_EQ(truncate_codepoints("h\xc3\xa9llo", 2), "h\xc3\xa9");
     EXPECT_EQ(truncate_codepoints("\xe6\xbc\xa2\xe5\xad\x97" "abc", 1), "\xe6\xbc\xa2");

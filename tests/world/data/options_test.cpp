@@ -232,6 +232,12 @@ TEST_F(OptionsFile, DefaultSkinFollowsThePackOfTheFile) {
     sl().options_store().update_default_skin_path();
     EXPECT_EQ(sl().options_store().default_skin_path.find(".."), std::string::npos);
     EXPECT_NE(sl().options_store().default_skin_path.find("ResourcePacks/official_new/Skins/"), std::string::npos);
+
+    // A safe name that is no pack of the game is the default pack too.
+    file["resource_pack"] = "official_mid";
+    write_file(file);
+    sl().options_store().update_default_skin_path();
+    EXPECT_NE(sl().options_store().default_skin_path.find("ResourcePacks/official_new/Skins/"), std::string::npos);
 }
 
 struct RecordingSink : NoticeSink {
