@@ -12,7 +12,8 @@
 
 namespace stratum {
 
-Hud::Hud(Game& game, WindowInterface& owner) : Node2D("GameUI"), game_(game), owner_(owner) { z_index = 100; }
+// Drawn in the order it was added: the screens over play come later and cover it.
+Hud::Hud(Game& game, WindowInterface& owner) : Node2D("GameUI"), game_(game), owner_(owner) {}
 
 int Hud::scale_for(int height) { return std::clamp(height / 240, 2, 8); }
 
@@ -33,7 +34,10 @@ Hud::Layout Hud::layout(int width, int height) const {
     l.panel = {l.hotbar.x - 3.0f * k, bar_y - k, l.hotbar.w + 6.0f * k, l.hotbar.bottom() + 3.0f * k - (bar_y - k)};
     l.item_name_y = bar_y - 8.0f * k - 16.0f;
     l.mini_map = mini_map_.rect(width, height);
-    l.details = {8.0f, 8.0f, 360.0f, 5 * 22.0f + 12.0f};
+    // Larger windows get larger lines, so they stay as easy to read.
+    l.details_text = l.scale >= 4 ? 24 : 16;
+    const float line = static_cast<float>(l.details_text) + 6.0f;
+    l.details = {8.0f, 8.0f, 22.5f * static_cast<float>(l.details_text), 5 * line + 12.0f};
     return l;
 }
 
@@ -130,8 +134,8 @@ void Hud::draw_details(DrawContext& context, const Layout& l) {
         float y = l.details.y + 6;
         for (const std::string* line : {&details_.player_name_line, &details_.position_line_text,
                                         &details_.selected_position_line, &details_.chunk_line, &details_.fps_line}) {
-            draw_text_shadowed(context, *line, l.details.x + 8, y, 16);
-            y += 22;
+            draw_text_shadowed(context, *line, l.details.x + 8, y, l.details_text);
+            y += static_cast<float>(l.details_text) + 6.0f;
         }
     });
 }

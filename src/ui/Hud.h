@@ -52,6 +52,7 @@ public:
         float item_name_y = 0;         // the baseline row of the name
         RectF mini_map;
         RectF details;
+        int details_text = 16;  // the details' text size
     };
     Layout layout(int width, int height) const;
 
