@@ -279,8 +279,10 @@ void WindowInterface::drop_item(Game&, Player& player, const std::string& name, 
 
 void WindowInterface::destroy_block(Game&, Player& player, GridPos cell) { player.destroy_block(cell); }
 void WindowInterface::place_block(Game&, Player& player, GridPos cell) { player.place_block(cell); }
-void WindowInterface::punch(Game&, Player&, const Value&) {}
-void WindowInterface::shoot_arrow(Game&, Player&) {}
+void WindowInterface::punch(Game&, Player& player, const Value& args) {
+    if (args.is_array() && args.size() == 2) player.start_punch(value_string(args[0]), args[1]);
+}
+void WindowInterface::shoot_arrow(Game&, Player& player) { player.shoot_arrow(); }
 void WindowInterface::set_item_in_hand(Game&, Player& player, const std::string& name) {
     player.in_hand_item_name = name;
     player.set_item_in_hand(name);
