@@ -311,7 +311,10 @@ int main(int argc, char** argv) {
                     for (std::size_t i = 0; i < p->item_bar_names.size(); ++i) {
                         if (p->item_bar_names[i] != "AIR") continue;
                         p->item_bar_names[i] = name;
-                        p->item_bar_amounts[i] = amount;
+                        // A tool's amount is its wear left: it comes new.
+                        p->item_bar_amounts[i] = static_load().get_is_durable_by_name(name)
+                                                     ? static_load().get_max_amount_by_name(name)
+                                                     : amount;
                         break;
                     }
                 }
