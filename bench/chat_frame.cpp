@@ -1,7 +1,7 @@
 // A frame of the game screen's chat: the process pass, the layout and the
 // drawing of a chat with a long history and a busy overlay, against one with
-// a few lines. The closed panel's history must cost nothing per frame, so
-// the two frames should cost the same within a few per cent.
+// a few lines. The closed panel's history must cost nothing per frame: with
+// the same overlay, 1000 lines of history should cost what 10 or 20 do.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,4 +42,4 @@ void chat_frame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(chat_frame)->Args({10, 10})->Args({1000, 20})->Unit(benchmark::kMicrosecond);
+BENCHMARK(chat_frame)->Args({10, 10})->Args({20, 20})->Args({1000, 10})->Args({1000, 20})->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,10 @@ ChatLog::ChatLog() : Widget("ChatLog") {
     // The host caps a line anyway; the box refuses typing past the same cap.
     edit->set_max_length(ChatCommand::MAX_MESSAGE_CODEPOINTS);
     line_edit_ = panel_->add_child(std::move(edit));
+    parked_panel_ = remove_child(panel_);
 }
+
+ChatLog::~ChatLog() = default;
 
 std::optional<Color> ChatLog::color_of(std::string_view word) {
     if (word == "white") return std::nullopt;
@@ -71,9 +74,12 @@ void ChatLog::set_open(bool open) {
     panel_->visible = open;
     message_out_->visible = !open;
     scroll_pending_ = true;
-    if (!open) {
+    if (open) {
+        if (parked_panel_) add_child(std::move(parked_panel_));
+    } else {
         line_edit_->release_focus();
         line_edit_->clear();
+        if (!parked_panel_) parked_panel_ = remove_child(panel_);
     }
 }
 

@@ -5,8 +5,11 @@
 // scrolled history and the line edit the player types into.
 //
 // Both lists are bounded: past HISTORY_CAP or OVERLAY_CAP lines the oldest
-// go, so a flood of lines cannot grow memory or the cost of a frame.
+// go, so a flood of lines cannot grow memory or the cost of a frame. While
+// the chat is closed the panel is kept outside the tree: its long history is
+// then neither processed, laid out nor drawn.
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +31,7 @@ public:
     static constexpr std::size_t OVERLAY_CAP = 50;
 
     ChatLog();
+    ~ChatLog() override;
 
     // The colour of a chat word: nullopt for "white" (the label's own colour)
     // and for words outside the table.
@@ -71,6 +75,8 @@ private:
     void scroll_both_to_end();
 
     Widget* panel_ = nullptr;
+    // The panel while the chat is closed (held here, out of the tree).
+    std::unique_ptr<Node> parked_panel_;
     ScrollContainer* history_in_ = nullptr;
     GridContainer* message_in_ = nullptr;
     ScrollContainer* history_out_ = nullptr;
