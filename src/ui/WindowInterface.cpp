@@ -180,7 +180,7 @@ void WindowInterface::update_health_hunger_bar(Game& game, bool visible) {
     h.hunger_bar().visible = visible;
 }
 
-void WindowInterface::open_chat_line(Game&, std::string_view text) { chat_line_ = std::string(text); }
+
 
 // ---- the interface's own operations ----
 

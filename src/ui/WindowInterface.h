@@ -27,6 +27,8 @@
 namespace stratum {
 
 class BlockSelectionBox;
+class InGameScreens;
+class SignBubble;
 class DrawContext;
 class Hud;
 class Input;
@@ -79,6 +81,24 @@ public:
     void update_health_hunger_bar(Game& game, bool visible) override;
     void open_chat_line(Game& game, std::string_view text) override;
 
+    // ---- the screens over play (WindowInterface_screens.cpp) ----
+    // Made on first use under the scene's interface root.
+    InGameScreens& screens(Game& game);
+    void close_chat_ui(Game& game) override;
+    void broadcast_to_all(Game& game, const std::string& text, const std::string& color = "white") override;
+    void show_achievement_toast(Game& game, const std::string& name) override;
+    void update_achieved(Game& game, const std::string& name, bool is_achieved) override;
+    void refresh_achievement_info(Game& game) override;
+    void open_sign_editor(Game& game) override;
+    void close_sign_editor(Game& game) override;
+    std::string sign_edit_text(const Game& game) const override;
+    void set_sign_edit_text(Game& game, const std::string& text) override;
+    void add_sign_bubble(Game& game, const std::string& text, Vector2 at) override;
+    void clear_sign_bubbles(Game& game) override;
+    void show_death_screen(Game& game, const std::string& message) override;
+    void hide_death_screen(Game& game) override;
+    void set_death_buttons_enabled(Game& game, bool enabled) override;
+
     // ---- the interface's own operations ----
     // The HUD (with the selection box and the players' names) on or off.
     void switch_ui_visibility(Game& game);
@@ -118,6 +138,9 @@ private:
     MouseActions mouse_;
     NodeHandle<Hud> hud_;
     NodeHandle<BlockSelectionBox> box_;
+    NodeHandle<InGameScreens> screens_;
+    NodeHandle<stratum::SignBubble> bubble_;
+    const Game* screens_game_ = nullptr;
     const Game* hud_game_ = nullptr;
     std::string chat_line_;
     bool clicked_left_ = false, clicked_right_ = false;
