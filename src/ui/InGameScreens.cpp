@@ -6,6 +6,7 @@
 #include "ui/AchievementToast.h"
 #include "ui/ChatLog.h"
 #include "ui/DeathScreen.h"
+#include "ui/Hud.h"
 #include "ui/PauseScreen.h"
 #include "ui/SignBubble.h"
 #include "ui/SignEditor.h"
@@ -118,7 +119,10 @@ void InGameScreens::update_layout() {
     centre(*death_);
     centre(*sign_editor_);
     centre(*achievements_);
-    chat_->position = {8, size.y - chat_->size.y - 80};
+    // The chat sits above the hotbar, its bars and the held item's name, so
+    // the line being typed never covers them.
+    const double k = Hud::scale_for(static_cast<int>(size.y));
+    chat_->position = {8, size.y - chat_->size.y - 47.0 * k - 24.0};
     toasts_->position = {size.x - toasts_->size.x - 8, 8};
 }
 
