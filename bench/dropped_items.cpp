@@ -155,6 +155,8 @@ void BM_HeadlessFrame81ChunksPlayerAnd100Items(benchmark::State& state) {
     World w;
     for (auto _ : state) w.loop->run_frame(kFrame);
     state.counters["chunks"] = static_cast<double>(w.game->chunks().size());
+    // Loaded, not only placeholders: the figure means nothing with fewer.
+    state.counters["loaded"] = static_cast<double>(w.game->loaded_chunk_num);
     state.counters["items"] = static_cast<double>(w.game->items->get_children().size());
     state.counters["players"] = static_cast<double>(w.game->get_all_players().size());
 }

@@ -53,7 +53,9 @@ void Player::init_local(std::int64_t peer_id) {
     read_local_options();
     uuid = player_uuid(player_name);
     if (g && !static_load().run().is_muti_mode) {
-        read_player_file();
+        // The fixed start of a new player may lie inside hilly ground, where
+        // the body could never move: it starts on top instead.
+        if (!read_player_file()) rise_clear_of_solid();
         inventory_dict = calculate_inventory_dict(inventory_value());
         if (gamemode != "creative") is_flying = false;
         turn_state = static_cast<double>(face_state);
@@ -110,9 +112,9 @@ void Player::take_skin(const std::string& path) {
     }
 }
 
-void Player::read_player_file() {
+bool Player::read_player_file() {
     Game* g = game();
-    if (!g) return;
+    if (!g) return false;
     StaticLoad& sl = static_load();
     const std::string world_mode = value_text(value_at(g->world_info_dictionary, "gamemode"), "survival");
     gamemode = world_mode;
@@ -121,10 +123,11 @@ void Player::read_player_file() {
         // Started with the defaults; the damaged file stays beside the new one.
         sl.pop_notification(g, "WARNING", file.set_aside_path.empty() ? "PLAYER_FILE_UNREADABLE" : "PLAYER_FILE_SET_ASIDE");
     }
-    if (!file.loaded) return;
+    if (!file.loaded) return false;
     take_player_record(file.record);
     update_achievement_progress_dict(file.record.achievement_progress_dict);
     g->interface().refresh_achievement_info(*g);
+    return true;
 }
 
 Value Player::inventory_value() const {

@@ -131,6 +131,11 @@ public:
     // Whether a cell of the solid layer stops bodies (a block that is not
     // untouchable); cells of chunks not loaded are empty.
     bool is_solid_cell(GridPos cell) const;
+    // Whether the body's box at its position overlaps a solid cell.
+    bool body_overlaps_solid() const;
+    // Raises the body, a block at a time, until its box is clear of the solid
+    // layer: for a start point that the ground may cover.
+    void rise_clear_of_solid();
     // The sensor handlers: only the solid layer counts.
     void _on_up_area_body_entered(PhysicsObject body);
     void _on_up_area_body_exited(PhysicsObject body);
@@ -467,7 +472,8 @@ private:
 
     // Start pieces (Player.cpp).
     void read_local_options();
-    void read_player_file();
+    // False when the player has no file here (a new player keeps the start).
+    bool read_player_file();
     void take_skin(const std::string& path);
 
     // A received key other than the special ones.

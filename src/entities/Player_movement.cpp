@@ -62,6 +62,30 @@ bool Player::is_solid_cell(GridPos cell) const {
     return id != 0 && !static_load().block_info().at(id).untouchable;
 }
 
+bool Player::body_overlaps_solid() const {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) ||
+        std::fabs(position.x) > PHYSICS_WORLD_LIMIT_PX || std::fabs(position.y) > PHYSICS_WORLD_LIMIT_PX)
+        return false;
+    constexpr double eps = 1e-6;
+    const std::int64_t left = cell_of(position.x - PlayerBody::WIDTH / 2 + eps);
+    const std::int64_t right = cell_of(position.x + PlayerBody::WIDTH / 2 - eps);
+    const std::int64_t top = cell_of(position.y - PlayerBody::HEIGHT + eps);
+    const std::int64_t bottom = cell_of(position.y - eps);
+    for (std::int64_t x = left; x <= right; ++x)
+        for (std::int64_t y = top; y <= bottom; ++y)
+            if (is_solid_cell({x, y})) return true;
+    return false;
+}
+
+void Player::rise_clear_of_solid() {
+    // Bounded: a start buried deeper than this stays where it is.
+    constexpr int MAX_BLOCKS = 256;
+    for (int i = 0; i < MAX_BLOCKS && body_overlaps_solid(); ++i)
+        position.y = static_cast<double>(cell_of(position.y - 1e-6)) * BLOCK_SIZE_PX;  // onto the next edge up
+    last_pos = position;
+    position_before_move_ = position;
+}
+
 void Player::update_current_velocity(double) {
     velocity.x = std::min(velocity.x, StaticLoad::MAX_SPEED);
     velocity.y = std::min(velocity.y, StaticLoad::MAX_SPEED);

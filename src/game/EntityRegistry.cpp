@@ -50,22 +50,26 @@ std::vector<std::int64_t> EntityRegistry::peers_except(std::initializer_list<std
 void EntityRegistry::list_in_chunk(Entity& entity) {
     Chunk* record = chunks_.record(entity.chunk_pos);
     if (!record) return;
-    auto& list = record->entity_list;
-    if (std::find(list.begin(), list.end(), entity.uuid) == list.end()) list.push_back(entity.uuid);
+    record->entity_list.push_back(entity.uuid);
     record->is_to_save = true;
 }
 
 void EntityRegistry::unlist_from_chunk(Entity& entity) {
-    if (Chunk* record = chunks_.record(entity.chunk_pos)) std::erase(record->entity_list, entity.uuid);
+    if (Chunk* record = chunks_.record(entity.chunk_pos)) record->entity_list.erase(entity.uuid);
 }
 
 void EntityRegistry::move_to_chunk(Entity& entity, GridPos now) {
+    // A move within its chunk keeps its place (and must not unlist it).
+    if (now == entity.get_chunk_pos() && chunks_.record(now)) {
+        entity.chunk_pos = now;
+        return;
+    }
     if (Chunk* target = chunks_.record(now)) {
         target->entity_list.push_back(entity.uuid);
         target->is_to_save = true;
     }
     if (Chunk* old = chunks_.record(entity.get_chunk_pos())) {
-        std::erase(old->entity_list, entity.uuid);
+        old->entity_list.erase(entity.uuid);
         old->is_to_save = true;
     }
     entity.chunk_pos = now;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/io/Value.h"
+#include "world/ChunkEntityList.h"
 
 namespace stratum {
 
@@ -29,7 +30,7 @@ public:
 
     bool is_loaded = false;
     bool is_to_save = false;
-    std::vector<std::string> entity_list;
+    ChunkEntityList entity_list;
     CellList dirt_list;
     CellList grass_block_list;
     CellList seed_list;

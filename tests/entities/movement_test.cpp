@@ -213,6 +213,45 @@ TEST_F(Movement, AutoJumpTakesAOneBlockStepOnlyWithRoomAboveAndTheOptionOn) {
     }
 }
 
+// A new player starts with its feet at (0, -21), on the border of columns -1
+// and 0 and inside row -1. Where hilly ground puts a one-block step there, the
+// body began inside the step: its own cell held a block, so it turned but
+// never walked. It starts on top of the ground instead and walks both ways.
+TEST_F(Movement, ANewPlayerStartingInAStepStandsOnItAndWalksBothWays) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;  // columns -3..3, rows -3..0
+        double start_y;                 // where the body settles
+    };
+    const Case cases[] = {
+        {"step right of the start", {".......", ".......", "...####", "#######"}, -50.0},
+        {"step left of the start", {".......", ".......", "###....", "#######"}, -50.0},
+        {"two blocks over the start", {".......", "...#...", "...#...", "#######"}, -100.0},
+        {"flat", {".......", ".......", ".......", "#######"}, 0.0},
+    };
+    for (const Case& c : cases) {
+        for (const int face : {-1, 1}) {
+            SCOPED_TRACE(testing::Message() << c.name << " facing " << face);
+            for (std::int64_t x = -6; x <= 6; ++x)
+                for (std::int64_t y = -6; y <= 0; ++y) game->blocks().set({x, y}, BlockLayer::solid, 0, false);
+            build({"#############"}, -6, 0);
+            build(c.rows, -3, -3);
+            Player& p = spawn({0, 0});
+            p.init_local(1);
+            frames(30);
+            EXPECT_FALSE(p.is_solid_cell(p.feet_cell()));
+            EXPECT_NEAR(p.position.y, c.start_y, 1e-6);
+            p.is_auto_jump = false;
+            p.face_state = face;
+            p.move_state = "walk";
+            frames(20);
+            EXPECT_GT(face * p.position.x, 10.0);
+            p.queue_free();
+            frames(1);
+        }
+    }
+}
+
 TEST_F(Movement, WalkingIntoAChunkNotLoadedFreezesUntilTheLoaderSetsIt) {
     // The test stands in for the chunk loader.
     game->update_chunk_timer = 1e9;

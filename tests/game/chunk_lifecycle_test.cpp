@@ -115,6 +115,38 @@ TEST_F(ChunkLifecycle, ExpiredChunkIsSavedWithItsBeingsThenFreedWithThem) {
     EXPECT_EQ(back->get_entity_name(), "DIRT");
 }
 
+// Beings that leave a chunk (destroyed, or gone to a neighbour) leave its
+// list; the rest keep the order they came in, which is the order its file
+// writes, and one that moves within its chunk keeps its place.
+TEST_F(ChunkLifecycle, AChunksListKeepsItsOrderThroughRemovals) {
+    std::vector<FakeItem*> items;
+    for (int i = 0; i < 8; ++i) items.push_back(drop_item({100.0 + 60.0 * i, -300}));  // chunk (0, -1)
+    std::vector<std::string> expected;
+    for (FakeItem* item : items) {
+        ASSERT_NE(item, nullptr);
+        expected.push_back(item->uuid);
+    }
+    const Chunk* record = game->chunks().record(GridPos{0, -1});
+    ASSERT_EQ(record->entity_list, expected);
+
+    items[5]->destroy_entity(Value::array());
+    items[0]->destroy_entity(Value::array());
+    items[3]->position = {810, -300};  // into (1, -1)
+    items[6]->position = {160, -310};  // within (0, -1)
+    run(1);
+    expected = {expected[1], expected[2], expected[4], expected[6], expected[7]};
+    EXPECT_EQ(record->entity_list, expected);
+    EXPECT_EQ(game->chunks().record(GridPos{1, -1})->entity_list, std::vector<std::string>{items[3]->uuid});
+
+    game->save_chunk(GridPos{0, -1});
+    flush_writes();
+    ConfigFile saved;
+    ASSERT_EQ(saved.load_encrypted(chunk_file(0, -1), static_load().CONFIG_PASSWORD), ConfigFile::LoadResult::ok);
+    Value listed = Value::array();
+    for (const auto& uuid : expected) listed.push_back(uuid);
+    EXPECT_EQ(saved.get_value("chunk", "entity_list"), listed);
+}
+
 TEST_F(ChunkLifecycle, ChunkBackInRangeDuringItsWaitIsKept) {
     // Away just long enough for the left column to expire ...
     player->position = {800 + 25, -21};

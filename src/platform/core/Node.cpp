@@ -48,33 +48,45 @@ Node* Node::attach(std::unique_ptr<Node> child) {
     }
     Node* raw = child.get();
     raw->parent_ = this;
+    raw->slot_hint_ = children_.size();
     children_.push_back(std::move(child));
     if (loop_) raw->enter_from(loop_);
     return raw;
 }
 
+std::size_t Node::slot_of(const Node* child) const {
+    const std::size_t n = children_.size();
+    if (!child || child->parent_ != this) return n;
+    std::size_t at = std::min(child->slot_hint_, n == 0 ? 0 : n - 1);
+    if (at < n && children_[at].get() == child) return at;
+    // Earlier siblings removed since: it moved towards the front.
+    for (std::size_t i = at; i-- > 0;) {
+        if (children_[i].get() == child) return child->slot_hint_ = i;
+    }
+    for (std::size_t i = at + 1; i < n; ++i) {
+        if (children_[i].get() == child) return child->slot_hint_ = i;
+    }
+    return n;
+}
+
 std::unique_ptr<Node> Node::remove_child(Node* child) {
-    auto find = [&] {
-        return std::find_if(children_.begin(), children_.end(),
-                            [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    };
-    if (!child || find() == children_.end()) return nullptr;
+    if (slot_of(child) == children_.size()) return nullptr;
     if (child->loop_) child->propagate_exit();
-    auto it = find();  // exit hooks may have reshaped the list
-    if (it == children_.end()) return nullptr;
-    std::unique_ptr<Node> owned = std::move(*it);
-    children_.erase(it);
+    const std::size_t at = slot_of(child);  // exit hooks may have reshaped the list
+    if (at == children_.size()) return nullptr;
+    std::unique_ptr<Node> owned = std::move(children_[at]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
     owned->parent_ = nullptr;
     return owned;
 }
 
 void Node::move_child(Node* child, std::size_t index) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    if (it == children_.end()) return;
-    std::unique_ptr<Node> owned = std::move(*it);
-    children_.erase(it);
+    const std::size_t at = slot_of(child);
+    if (at == children_.size()) return;
+    std::unique_ptr<Node> owned = std::move(children_[at]);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
     index = std::min(index, children_.size());
+    owned->slot_hint_ = index;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
 

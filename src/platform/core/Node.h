@@ -122,11 +122,16 @@ private:
     void cancel_tasks_recursive();
     void release_ids_recursive();
     Node* child_named(std::string_view name) const;
+    // Where `child` is in children_, or children_.size() when it is not a child.
+    std::size_t slot_of(const Node* child) const;
     std::vector<NodeHandle<Node>> child_handles() const;
 
     std::string name_;
     NodeId id_;
     Node* parent_ = nullptr;
+    // This node's place among its siblings when last seen; removals of earlier
+    // siblings only move it towards the front, so a look-up starts here.
+    mutable std::size_t slot_hint_ = 0;
     std::vector<std::unique_ptr<Node>> children_;
     MainLoop* loop_ = nullptr;
     bool queued_free_ = false;

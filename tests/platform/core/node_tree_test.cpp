@@ -168,6 +168,53 @@ TEST(NodeTree, AddRemoveMoveAndRefusals) {
     EXPECT_EQ(b->get_parent(), &root);
 }
 
+// Many siblings removed in a scattered order, by their owner and by the free
+// pass, moved and removed again: the rest keep their order and no removal
+// takes the wrong node.
+TEST(NodeTree, SiblingsKeepTheirOrderThroughScatteredRemovalsAndMoves) {
+    MainLoop loop;
+    Node& root = loop.root();
+    std::vector<Node*> expected;
+    for (int i = 0; i < 200; ++i) expected.push_back(root.add_child(std::make_unique<Node>("n" + std::to_string(i))));
+    auto drop = [&](Node* n) { std::erase(expected, n); };
+
+    // From the back, from the front and from the middle.
+    for (int i : {199, 0, 100, 101, 57, 3, 150}) {
+        Node* n = loop.root().get_node_as<Node>("n" + std::to_string(i));
+        ASSERT_NE(n, nullptr);
+        EXPECT_NE(root.remove_child(n), nullptr);
+        drop(n);
+        EXPECT_EQ(root.remove_child(n), nullptr);  // not a child any more
+    }
+    EXPECT_EQ(root.get_children(), expected);
+
+    // Every third one freed at the end of a frame, in an order unlike the tree's.
+    std::vector<Node*> freed;
+    for (std::size_t i = 0; i < expected.size(); i += 3) freed.push_back(expected[i]);
+    for (auto it = freed.rbegin(); it != freed.rend(); ++it) (*it)->queue_free();
+    loop.run_frame(0.016);
+    for (Node* n : freed) drop(n);
+    EXPECT_EQ(root.get_children(), expected);
+
+    // A moved node is still found where it went.
+    Node* last = expected.back();
+    root.move_child(last, 0);
+    expected.pop_back();
+    expected.insert(expected.begin(), last);
+    Node* second = expected[1];
+    EXPECT_EQ(root.remove_child(second).get() != nullptr, true);
+    expected.erase(expected.begin() + 1);
+    EXPECT_EQ(root.remove_child(last).get() != nullptr, true);
+    expected.erase(expected.begin());
+    EXPECT_EQ(root.get_children(), expected);
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(root.get_child(i), expected[i]);
+
+    // Added after the removals, at the end.
+    Node* late = root.add_child(std::make_unique<Node>("late"));
+    EXPECT_EQ(root.get_children().back(), late);
+    EXPECT_NE(root.remove_child(late), nullptr);
+}
+
 struct PathCase {
     const char* from;
     const char* path;

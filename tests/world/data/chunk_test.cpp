@@ -72,5 +72,45 @@ TEST(Chunk, MalformedSavedFieldsAreSkipped) {
     EXPECT_TRUE(c.entity_list.empty());
 }
 
+// The entity list keeps the order the chunk file writes through removals,
+// lists each uuid once, and a uuid listed again goes to the end.
+TEST(ChunkEntityList, OrderSurvivesRemovalsAndRelisting) {
+    ChunkEntityList list;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_TRUE(list.push_back("u" + std::to_string(i)));
+        expected.push_back("u" + std::to_string(i));
+    }
+    EXPECT_FALSE(list.push_back("u7"));  // once only
+    for (const char* gone : {"u0", "u49", "u20", "u21", "u7"}) {
+        EXPECT_TRUE(list.erase(gone));
+        EXPECT_FALSE(list.erase(gone));
+        std::erase(expected, gone);
+    }
+    EXPECT_EQ(list.size(), expected.size());
+    EXPECT_FALSE(list.contains("u20"));
+    EXPECT_TRUE(list.contains("u22"));
+    // Listed again after its removal, before any read: at the end, once.
+    EXPECT_TRUE(list.push_back("u20"));
+    expected.push_back("u20");
+    EXPECT_TRUE(list.erase("u30"));
+    std::erase(expected, std::string("u30"));
+    EXPECT_EQ(list, expected);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
+
+    // The saved form follows the same order, and reads back into it; a file's
+    // repeated uuid is listed once.
+    Chunk c;
+    c.entity_list = list;
+    Chunk back;
+    ASSERT_TRUE(back.set_para_value("entity_list", c.para_value("entity_list")));
+    EXPECT_EQ(back.entity_list, expected);
+    ASSERT_TRUE(back.set_para_value("entity_list", Value::parse(R"(["a", "b", "a", "c"])")));
+    EXPECT_EQ(back.entity_list, (std::vector<std::string>{"a", "b", "c"}));
+    back.entity_list.clear();
+    EXPECT_TRUE(back.entity_list.empty());
+    EXPECT_TRUE(back.entity_list.push_back("a"));
+}
+
 }  // namespace
 }  // namespace stratum

@@ -132,7 +132,9 @@ TEST_F(WorldTest, SaveChunkDropsUnknownUuidsAndListsWithoutRecordTheEntitiesNotS
     test::FakeEntity& skeleton_arrow = game.add_entity(c, "u-sk-arrow", "arrow");
     skeleton_arrow.shooter_type = "skeleton";
     game.add_entity(c, "u-freed", "item").freed = true;
-    c.entity_list.insert(c.entity_list.begin() + 1, "u-gone");
+    std::vector<std::string> listed = c.entity_list;
+    listed.insert(listed.begin() + 1, "u-gone");
+    c.entity_list = listed;
     game.add_entity(c, "u-cow", "cow");
 
     ASSERT_TRUE(sl->world_store().save_chunk(game, {0, 0}));
