@@ -160,6 +160,46 @@ bool Sky::update_tinted_sky(DrawContext& context) {
     return tinted_sky_ != nullptr;
 }
 
+namespace {
+
+// The stars are a few dots on a see-through tile, and a blended copy costs
+// every pixel it covers: only the blocks of the tile with a visible pixel
+// are copied, joined along their band. A block counts as visible when any
+// pixel within one of its edge is (a stretched pixel may read its
+// neighbour), so every pixel left out blends nothing.
+std::vector<RectI> star_parts(const Image& baked, int tile_w, int tile_h) {
+    constexpr int BW = 8, BH = 8;  // a block, in the small tile's pixels
+    std::vector<RectI> parts;
+    if (baked.empty() || tile_w % baked.width != 0 || tile_h % baked.height != 0) {
+        parts.push_back({0, 0, tile_w, tile_h});  // not a whole scale: copied whole
+        return parts;
+    }
+    const int sx = tile_w / baked.width, sy = tile_h / baked.height;
+    const auto visible = [&](int bx, int by) {
+        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, baked.height); ++y)
+            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, baked.width); ++x)
+                if (baked.pixels[(static_cast<std::size_t>(y) * baked.width + x) * 4 + 3] != 0) return true;
+        return false;
+    };
+    const int cols = (baked.width + BW - 1) / BW, rows = (baked.height + BH - 1) / BH;
+    for (int by = 0; by < rows; ++by) {
+        for (int bx = 0; bx < cols;) {
+            if (!visible(bx, by)) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < cols && visible(end, by)) ++end;
+            const int x0 = bx * BW * sx, y0 = by * BH * sy;
+            parts.push_back({x0, y0, std::min(end * BW * sx, tile_w) - x0, std::min((by + 1) * BH * sy, tile_h) - y0});
+            bx = end;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
 bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
     if (star_opacity <= 0.0) return true;
     if (stars_image_.empty() || !stars_picture_) return false;
@@ -189,10 +229,15 @@ bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
         context.draw_region(*small, {0, 0, small->width(), small->height()},
                             {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
         context.end_target();
+        star_parts_ = star_parts(baked, tile_w, tile_h);
     }
     for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
-        for (float x = 0; x < w; x += static_cast<float>(tile_w))
-            context.draw_texture(*baked_stars_, {x, y, static_cast<float>(tile_w), static_cast<float>(tile_h)});
+        for (float x = 0; x < w; x += static_cast<float>(tile_w)) {
+            for (const RectI& r : star_parts_)
+                context.draw_region(*baked_stars_, r,
+                                    {x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
+                                     static_cast<float>(r.h)});
+        }
     }
     return true;
 }
