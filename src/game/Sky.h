@@ -145,6 +145,9 @@ private:
     // The parts of the baked tile with a star in them, in the stretched
     // tile's pixels: the rest is see-through, and blending it changes nothing.
     std::vector<RectI> star_parts_;
+    // The same for the stretched clouds.
+    std::vector<RectI> cloud_parts_;
+    const Texture* cloud_parts_for_ = nullptr;
     const DrawContext* baked_stars_for_ = nullptr;
     std::uint32_t baked_stars_alpha_ = 256;
     Image sky_image_;
