@@ -1,8 +1,15 @@
 #include "game/GameInterface.h"
 
+#include <cstddef>
+
 #include "game/Game.h"
 
 namespace stratum {
+
+namespace {
+// The newest chat lines kept by the headless interface; older ones are dropped.
+constexpr std::size_t CHAT_HISTORY_CAP = 1000;
+}  // namespace
 
 void GameInterface::set_screen_visible(Game&, std::string_view screen, bool visible) {
     if (visible) {
@@ -23,6 +30,10 @@ void GameInterface::close_chat_ui(Game& game) {
 
 void GameInterface::broadcast_to_all(Game&, const std::string& text, const std::string& color) {
     chat_history_.push_back({text, color});
+    // Kept bounded: a flood of lines must not grow memory without end.
+    if (chat_history_.size() > CHAT_HISTORY_CAP)
+        chat_history_.erase(chat_history_.begin(),
+                            chat_history_.begin() + static_cast<std::ptrdiff_t>(chat_history_.size() - CHAT_HISTORY_CAP));
 }
 
 void GameInterface::broadcast_to_person(Game& game, const std::string& player_name, const std::string& text,

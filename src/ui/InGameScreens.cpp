@@ -1,0 +1,125 @@
+#include "ui/InGameScreens.h"
+
+#include <memory>
+
+#include "ui/AchievementList.h"
+#include "ui/AchievementToast.h"
+#include "ui/ChatLog.h"
+#include "ui/DeathScreen.h"
+#include "ui/PauseScreen.h"
+#include "ui/SignBubble.h"
+#include "ui/SignEditor.h"
+
+namespace stratum {
+
+InGameScreens::InGameScreens(ButtonSkin::TextureLoader loader) : Widget("InGameScreens") {
+    mouse_filter = MouseFilter::ignore;
+    size = {1280, 720};
+    sign_info_root_ = add_child(std::make_unique<Widget>("SignInfoRoot"));
+    sign_info_root_->mouse_filter = MouseFilter::ignore;
+    chat_ = add_child(std::make_unique<ChatLog>());
+    toasts_ = add_child(std::make_unique<Widget>("AchievementGetControl"));
+    toasts_->mouse_filter = MouseFilter::ignore;
+    toasts_->size = {320, 64};
+    achievements_ = add_child(std::make_unique<AchievementList>());
+    achievements_->visible = false;
+    pause_ = add_child(std::make_unique<PauseScreen>(loader));
+    pause_->visible = false;
+    sign_editor_ = add_child(std::make_unique<SignEditor>(loader));
+    death_ = add_child(std::make_unique<DeathScreen>(loader));
+}
+
+void InGameScreens::set_role(ScreenRole role) {
+    role_ = role;
+    pause_->apply_role(role);
+    death_->apply_role(role);
+}
+
+void InGameScreens::show_toast(const std::string& achievement, const Value& icon_dict) {
+    auto* toast = toasts_->add_child(std::make_unique<AchievementToast>());
+    toast->init(achievement, icon_dict, play_toast_sound);
+    achievements_->update_achieved(achievement, true);
+}
+
+void InGameScreens::open_pause() {
+    pause_->visible = true;
+    is_pause_ = true;
+}
+
+void InGameScreens::close_pause() {
+    pause_->visible = false;
+    achievements_->visible = false;
+    is_pause_ = false;
+}
+
+void InGameScreens::open_achievements() {
+    achievements_->visible = true;
+    pause_->visible = false;
+}
+
+void InGameScreens::close_achievements() {
+    achievements_->visible = false;
+    if (is_pause_) pause_->visible = true;
+}
+
+void InGameScreens::show_death(const std::string& message) {
+    close_pause();
+    sign_editor_->cancel();
+    if (chat_->is_open()) chat_->set_open(false);
+    death_->open(message);
+}
+
+void InGameScreens::hide_death() { death_->close(); }
+
+void InGameScreens::show_sign_bubble(const Value& text, int cell_x, int cell_y) {
+    clear_sign_bubbles();
+    auto* bubble = sign_info_root_->add_child(std::make_unique<SignBubble>());
+    if (!bubble->init(text, cell_x, cell_y)) bubble->init(Value(""), cell_x, cell_y);
+}
+
+void InGameScreens::clear_sign_bubbles() {
+    for (Node* child : sign_info_root_->get_children()) {
+        if (auto* w = dynamic_cast<Widget*>(child)) w->visible = false;
+        child->queue_free();
+    }
+}
+
+bool InGameScreens::escape() {
+    if (death_->visible) return false;
+    if (sign_editor_->is_open()) {
+        sign_editor_->cancel();
+        return true;
+    }
+    if (chat_->is_open()) {
+        chat_->set_open(false);
+        return true;
+    }
+    if (achievements_->visible) {
+        close_achievements();
+        return true;
+    }
+    if (is_pause_) {
+        close_pause();
+    } else {
+        open_pause();
+    }
+    return true;
+}
+
+bool InGameScreens::freezes_input() const {
+    return death_->visible || is_pause_ || sign_editor_->is_open() || chat_->is_open();
+}
+
+void InGameScreens::update_layout() {
+    Widget::update_layout();
+    // Centred screens, the chat at the lower left, toasts at the top right.
+    auto centre = [this](Widget& w) { w.position = {(size.x - w.size.x) / 2, (size.y - w.size.y) / 2}; };
+    centre(*pause_);
+    centre(*death_);
+    centre(*sign_editor_);
+    centre(*achievements_);
+    chat_->position = {8, size.y - chat_->size.y - 80};
+    toasts_->position = {size.x - toasts_->size.x - 8, 8};
+}
+
+}  // namespace stratum

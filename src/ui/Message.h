@@ -1,0 +1,34 @@
+#pragma once
+// Message: one chat line, a label that may count down and fade away. The
+// overlay's copy of a line disappears after a while; the history's copy
+// never does (is_disappearing stays false).
+#include <string>
+
+#include "platform/widgets/Label.h"
+
+namespace stratum {
+
+class Message : public Label {
+public:
+    // Seconds a disappearing line stays fully shown, then the length of its fade.
+    static constexpr double SHOWN_TIME = 10;
+    static constexpr double FADE_TIME = 0.2;
+
+    explicit Message(std::string text = {});
+
+    bool is_disappearing = false;
+
+    // Starts the count-down when the line is disappearing; else nothing.
+    void detect_and_disappear();
+    bool is_counting_down() const { return counting_; }
+    // Seconds since the count-down started.
+    double age() const { return age_; }
+
+    void process(double dt) override;
+
+private:
+    bool counting_ = false;
+    double age_ = 0;
+};
+
+}  // namespace stratum

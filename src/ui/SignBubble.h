@@ -1,0 +1,26 @@
+#pragma once
+// SignBubble: the text of the sign the local player stands in, shown in the
+// world below the sign's cell.
+#include "platform/io/Value.h"
+#include "platform/widgets/Widget.h"
+
+namespace stratum {
+
+class Label;
+
+class SignBubble : public Widget {
+public:
+    static constexpr int CELL_SIZE = 50;
+
+    SignBubble();
+
+    // Shows `text` at the middle of the lower edge of the cell; a stored value
+    // that is not a text is not shown (false).
+    bool init(const Value& text, int cell_x, int cell_y);
+    Label& description() { return *description_; }
+
+private:
+    Label* description_ = nullptr;
+};
+
+}  // namespace stratum

@@ -1,0 +1,50 @@
+#include "ui/SignEditor.h"
+
+#include <memory>
+
+#include "entities/Player.h"
+#include "platform/widgets/TextEdit.h"
+#include "ui/GameButton.h"
+
+namespace stratum {
+
+SignEditor::SignEditor(ButtonSkin::TextureLoader loader) : Widget("SignEditUI") {
+    size = {420, 260};
+    visible = false;
+    auto text = std::make_unique<TextEdit>("SignEditText");
+    text->size = {420, 200};
+    // The host caps a sign's text anyway; the box refuses typing past the same cap.
+    text->set_max_length(Player::MAX_SIGN_CODEPOINTS);
+    text_ = add_child(std::move(text));
+    auto button = std::make_unique<GameButton>("ConfirmButton", "CONFIRM", std::move(loader));
+    button->size = {420, 40};
+    button->position = {0, 212};
+    button->pressed.connect([this] { confirm(); });
+    confirm_ = add_child(std::move(button));
+}
+
+void SignEditor::open(int cell_x, int cell_y) {
+    cell_x_ = cell_x;
+    cell_y_ = cell_y;
+    text_->clear();
+    visible = true;
+    text_->grab_focus();
+}
+
+bool SignEditor::confirm() {
+    if (!visible) return false;
+    const std::string text = text_->get_text();
+    visible = false;
+    text_->release_focus();
+    text_->clear();
+    if (on_confirm) on_confirm(text);
+    return true;
+}
+
+void SignEditor::cancel() {
+    visible = false;
+    text_->release_focus();
+    text_->clear();
+}
+
+}  // namespace stratum
