@@ -320,8 +320,10 @@ void BM_ChangedChunkFrame(benchmark::State& state) {
     int i = 0;
     double total = 0, redraws = 0;
     for (auto _ : state) {
+        // A cell of open air filled, or a filled one cleared: every frame
+        // really changes a cell (setting a cell to what it holds draws nothing).
         const GridPos cell{-5 + (i % 4), -8};
-        const int id = (i % 2) ? static_cast<int>(stone) : 0;
+        const int id = view.game->blocks().get(cell, BlockLayer::solid) == 0 ? static_cast<int>(stone) : 0;
         ++i;
         view.game->blocks().set(cell, BlockLayer::solid, id, false);
         const auto start = std::chrono::steady_clock::now();

@@ -49,19 +49,90 @@ ChunkPictures::Stamp ChunkPictures::stamp_of(GridPos chunk) const {
     return s;
 }
 
-bool ChunkPictures::compose(DrawContext& context, GridPos chunk, const Stamp& stamp) {
+ChunkPictures::Seen ChunkPictures::seen_of(GridPos chunk, const LightOverlay* light) const {
+    Seen seen;
+    for (std::size_t i = 0; i < kOrder.size(); ++i)
+        if (const auto* ids = blocks_->layer(kOrder[i]).chunk_cells(chunk.x, chunk.y)) seen.ids[i] = *ids;
+    if (light && !light->empty()) {
+        seen.light_w = light->width();
+        seen.light_h = light->height();
+        seen.light = light->levels();
+    }
+    return seen;
+}
+
+std::optional<ChunkRegion> ChunkPictures::changed_cells(const Seen& was, const Seen& now) {
+    if (was.light_w != now.light_w || was.light_h != now.light_h || was.light.size() != now.light.size())
+        return std::nullopt;
+    int x0 = 16, y0 = 16, x1 = 0, y1 = 0;
+    const auto take = [&](int ax, int ay, int bx, int by) {
+        x0 = std::min(x0, ax);
+        y0 = std::min(y0, ay);
+        x1 = std::max(x1, bx);
+        y1 = std::max(y1, by);
+    };
+    for (std::size_t l = 0; l < was.ids.size(); ++l)
+        for (int i = 0; i < 256; ++i)
+            if (was.ids[l][static_cast<std::size_t>(i)] != now.ids[l][static_cast<std::size_t>(i)])
+                take(i % 16, i / 16, i % 16 + 1, i / 16 + 1);
+    // A light level is stretched over the chunk linearly: it reaches the
+    // output pixels between its neighbours' centres, taken a little wider.
+    const int w = now.light_w, h = now.light_h;
+    int sx0 = w, sy0 = h, sx1 = -1, sy1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto i = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+            if (was.light[i] == now.light[i]) continue;
+            sx0 = std::min(sx0, x);
+            sy0 = std::min(sy0, y);
+            sx1 = std::max(sx1, x);
+            sy1 = std::max(sy1, y);
+        }
+    if (sx1 >= 0) {
+        const auto lo = [](int s, int n) { return std::clamp(static_cast<int>(std::floor((s - 1) * 16.0 / n)), 0, 16); };
+        const auto hi = [](int s, int n) { return std::clamp(static_cast<int>(std::ceil((s + 2) * 16.0 / n)), 0, 16); };
+        take(lo(sx0, w), lo(sy0, h), hi(sx1, w), hi(sy1, h));
+    }
+    if (x1 <= x0 || y1 <= y0) return ChunkRegion{0, 0, 0, 0};
+    if (x0 == 0 && y0 == 0 && x1 == 16 && y1 == 16) return std::nullopt;
+    return ChunkRegion{x0, y0, x1, y1};
+}
+
+ChunkPictures::Composed ChunkPictures::compose(DrawContext& context, GridPos chunk, const Stamp& stamp,
+                                               double budget_ms) {
     const std::array<const TileLayer*, 3> layers = {&blocks_->layer(kOrder[0]), &blocks_->layer(kOrder[1]),
                                                     &blocks_->layer(kOrder[2])};
     const LightOverlay* light = light_of_ ? light_of_(chunk) : nullptr;
+    Seen now = seen_of(chunk, light);
+    const auto it = pictures_.find(chunk);
+    // Same atlas and tints: only the cells whose blocks or light changed
+    // are drawn again.
+    std::optional<ChunkRegion> region;
+    if (it != pictures_.end() && it->second.texture && it->second.stamp.atlas == stamp.atlas &&
+        it->second.stamp.tints == stamp.tints)
+        region = changed_cells(it->second.seen, now);
+    if (region && region->width() <= 0) {
+        it->second.stamp = stamp;  // nothing the picture shows changed
+        return Composed::unchanged;
+    }
+    const double cells = region ? region->width() * region->height() : 256.0;
+    if (whole_redraw_ms_ * cells / 256.0 > budget_ms) return Composed::over_budget;
+    const auto started = std::chrono::steady_clock::now();
     Picture& p = pictures_[chunk];
-    if (!context.compose_chunk_picture(p.texture, layers, chunk.x, chunk.y, light, &p.cover)) {
+    if (!context.compose_chunk_picture(p.texture, layers, chunk.x, chunk.y, light, &p.cover,
+                                       region ? &*region : nullptr)) {
         pictures_.erase(chunk);
         unable_ = true;
-        return false;
+        return Composed::failed;
+    }
+    if (!region) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        whole_redraw_ms_ = 0.7 * whole_redraw_ms_ + 0.3 * ms;
     }
     p.stamp = stamp;
+    p.seen = std::move(now);
     ++composed_last_frame_;
-    return true;
+    return Composed::drawn;
 }
 
 void ChunkPictures::draw_picture(DrawContext& context, GridPos chunk, const Picture& picture) {
@@ -187,16 +258,17 @@ void ChunkPictures::draw(DrawContext& context) {
         return a.distance < b.distance;
     });
     int spread = 0;
-    // Never two frames in a row, so the redraws go on whatever the sky does.
-    const bool busy = !waited_last_frame_ && frame_is_busy_ && frame_is_busy_() && !waiting.empty();
-    waited_last_frame_ = busy;
+    const bool busy = !waiting.empty() && frame_is_busy_ && frame_is_busy_();
     for (const Waiting& w : waiting) {
-        if (spread >= SPREAD_PER_FRAME || busy) break;
+        if (spread >= SPREAD_PER_FRAME) break;
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        if (composed_last_frame_ > 0 && spent >= SPREAD_BUDGET_MS) break;
-        if (compose(context, w.chunk, w.stamp)) ++spread;
+        double left = busy ? 0.0 : SPREAD_BUDGET_MS - spent;
+        if (spread == 0 && composed_last_frame_ == 0 && frames_waited_ >= (busy ? WAIT_WHEN_BUSY : 1))
+            left = std::numeric_limits<double>::infinity();
+        if (compose(context, w.chunk, w.stamp, left) == Composed::drawn) ++spread;
     }
+    frames_waited_ = !waiting.empty() && spread == 0 ? frames_waited_ + 1 : 0;
     // Over the cap, the pictures farthest from the view go; those in view stay.
     const std::size_t cap = std::max(MAX_PICTURES, near);
     if (pictures_.size() > cap) {

@@ -21,7 +21,10 @@
 // the light of its cell (Game::light_tint_at).
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "game/GridPos.h"
 #include "platform/core/Node2D.h"
@@ -40,11 +43,14 @@ public:
     // pixels of the view's edges.
     static constexpr double MARGIN_PX = 400.0;
     // Redraws that may wait (light changes, chunks out of view) spread over
-    // frames: at most this many a frame, and none more once the frame's
-    // pictures have taken SPREAD_BUDGET_MS (one at least when nothing else
-    // was redrawn).
+    // frames: at most this many a frame, and only those that are expected to
+    // end within SPREAD_BUDGET_MS of the frame's pictures. None on a frame
+    // the sky made costly. So that they never starve, one goes whatever it
+    // costs after a frame that drew none of them (after WAIT_WHEN_BUSY such
+    // frames while the sky keeps redrawing).
     static constexpr int SPREAD_PER_FRAME = 2;
     static constexpr double SPREAD_BUDGET_MS = 2.0;
+    static constexpr int WAIT_WHEN_BUSY = 4;
     // Pictures kept at most (about 61 MB), or as many as the view and its
     // margin need when that is more.
     static constexpr std::size_t MAX_PICTURES = 24;
@@ -85,13 +91,28 @@ private:
         std::uint64_t tints = 0;
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
+    // What a picture was drawn from, to find the cells a change touches.
+    struct Seen {
+        std::array<std::array<std::uint16_t, 256>, 3> ids{};
+        int light_w = 0, light_h = 0;
+        std::vector<std::uint8_t> light;
+    };
     struct Picture {
         TexturePtr texture;
         Stamp stamp;
         ChunkCover cover{};
+        Seen seen;
     };
     Stamp stamp_of(GridPos chunk) const;
-    bool compose(DrawContext& context, GridPos chunk, const Stamp& stamp);
+    Seen seen_of(GridPos chunk, const LightOverlay* light) const;
+    // The cells whose pixels differ between pictures drawn from `was` and
+    // `now` (an empty region: none; nothing: all of them).
+    static std::optional<ChunkRegion> changed_cells(const Seen& was, const Seen& now);
+    enum class Composed { drawn, unchanged, over_budget, failed };
+    // Redraws what changed of a chunk's picture, unless that is expected to
+    // take more than `budget_ms`.
+    Composed compose(DrawContext& context, GridPos chunk, const Stamp& stamp,
+                     double budget_ms = std::numeric_limits<double>::infinity());
     // A picture drawn by runs of cells along each row: opaque runs copied
     // without blending, clear ones left out.
     static void draw_picture(DrawContext& context, GridPos chunk, const Picture& picture);
@@ -100,7 +121,10 @@ private:
     std::function<const LightOverlay*(GridPos)> light_of_;
     std::function<bool(GridPos)> is_loaded_;
     std::function<bool()> frame_is_busy_;
-    bool waited_last_frame_ = false;
+    // Frames in a row that had redraws waiting and drew none of them.
+    int frames_waited_ = 0;
+    // What redrawing a whole picture took lately, for the budget's guess.
+    double whole_redraw_ms_ = 1.0;
     std::map<GridPos, Picture> pictures_;
     int composed_last_frame_ = 0;
     bool unable_ = false;

@@ -160,6 +160,46 @@ bool Sky::update_tinted_sky(DrawContext& context) {
     return tinted_sky_ != nullptr;
 }
 
+namespace {
+
+// The stars are a few dots on a see-through tile (the clouds a few banks),
+// and a blended copy costs every pixel it covers: only the blocks (BW x BH
+// pixels of the small tile) with a visible pixel are copied, joined along
+// their band. A block counts as visible when any
+// pixel within one of its edge is (a stretched pixel may read its
+// neighbour), so every pixel left out blends nothing.
+std::vector<RectI> visible_parts(const Image& baked, int tile_w, int tile_h, int BW, int BH) {
+    std::vector<RectI> parts;
+    if (baked.empty() || tile_w % baked.width != 0 || tile_h % baked.height != 0) {
+        parts.push_back({0, 0, tile_w, tile_h});  // not a whole scale: copied whole
+        return parts;
+    }
+    const int sx = tile_w / baked.width, sy = tile_h / baked.height;
+    const auto visible = [&](int bx, int by) {
+        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, baked.height); ++y)
+            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, baked.width); ++x)
+                if (baked.pixels[(static_cast<std::size_t>(y) * baked.width + x) * 4 + 3] != 0) return true;
+        return false;
+    };
+    const int cols = (baked.width + BW - 1) / BW, rows = (baked.height + BH - 1) / BH;
+    for (int by = 0; by < rows; ++by) {
+        for (int bx = 0; bx < cols;) {
+            if (!visible(bx, by)) {
+                ++bx;
+                continue;
+            }
+            int end = bx + 1;
+            while (end < cols && visible(end, by)) ++end;
+            const int x0 = bx * BW * sx, y0 = by * BH * sy;
+            parts.push_back({x0, y0, std::min(end * BW * sx, tile_w) - x0, std::min((by + 1) * BH * sy, tile_h) - y0});
+            bx = end;
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
 bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
     if (star_opacity <= 0.0) return true;
     if (stars_image_.empty() || !stars_picture_) return false;
@@ -189,10 +229,15 @@ bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
         context.draw_region(*small, {0, 0, small->width(), small->height()},
                             {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
         context.end_target();
+        star_parts_ = visible_parts(baked, tile_w, tile_h, 8, 8);
     }
     for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
-        for (float x = 0; x < w; x += static_cast<float>(tile_w))
-            context.draw_texture(*baked_stars_, {x, y, static_cast<float>(tile_w), static_cast<float>(tile_h)});
+        for (float x = 0; x < w; x += static_cast<float>(tile_w)) {
+            for (const RectI& r : star_parts_)
+                context.draw_region(*baked_stars_, r,
+                                    {x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
+                                     static_cast<float>(r.h)});
+        }
     }
     return true;
 }
@@ -353,10 +398,30 @@ void Sky::draw_clouds(DrawContext& context, float w) {
                 stretched_clouds_.reset();
             }
         }
-        const Texture& picture = cache_enabled && stretched_clouds_ ? *stretched_clouds_ : *clouds_picture_;
+        if (cache_enabled && stretched_clouds_) {
+            if (cloud_parts_for_ != stretched_clouds_.get()) {
+                cloud_parts_for_ = stretched_clouds_.get();
+                const Image image = load_png_file(asset_path("ResourcePacks/" + resource_pack_ + "/Environments/clouds.png"),
+                                                  PngLimits::packaged());
+                cloud_parts_ = image.width == clouds_picture_->width() && image.height == clouds_picture_->height()
+                                   ? visible_parts(image, static_cast<int>(tile_w), static_cast<int>(tile_h), 16, 8)
+                                   : std::vector<RectI>{{0, 0, static_cast<int>(tile_w), static_cast<int>(tile_h)}};
+            }
+            for (float x = -static_cast<float>(cloud_scroll()); x < w; x += tile_w) {
+                if (x + tile_w <= 0) continue;
+                for (const RectI& r : cloud_parts_) {
+                    if (x + static_cast<float>(r.x + r.w) <= 0 || x + static_cast<float>(r.x) >= w) continue;
+                    context.draw_region(*stretched_clouds_, r,
+                                        {x + static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                         static_cast<float>(r.h)},
+                                        c);
+                }
+            }
+            return;
+        }
         for (float x = -static_cast<float>(cloud_scroll()); x < w; x += tile_w) {
             if (x + tile_w <= 0) continue;
-            context.draw_texture(picture, {x, 0, tile_w, tile_h}, c);
+            context.draw_texture(*clouds_picture_, {x, 0, tile_w, tile_h}, c);
         }
         return;
     }

@@ -7,6 +7,7 @@
 // when the pack lacks them, so the day still shows.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Node2D.h"
@@ -141,6 +142,12 @@ private:
     bool draw_baked_stars(DrawContext& context, float w, float h);
     Image stars_image_;
     TexturePtr baked_stars_, baked_stars_small_;
+    // The parts of the baked tile with a star in them, in the stretched
+    // tile's pixels: the rest is see-through, and blending it changes nothing.
+    std::vector<RectI> star_parts_;
+    // The same for the stretched clouds.
+    std::vector<RectI> cloud_parts_;
+    const Texture* cloud_parts_for_ = nullptr;
     const DrawContext* baked_stars_for_ = nullptr;
     std::uint32_t baked_stars_alpha_ = 256;
     Image sky_image_;

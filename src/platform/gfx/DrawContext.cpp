@@ -175,7 +175,7 @@ void DrawContext::draw_light(const LightOverlay& light, const RectF& dst) {
 }
 
 bool DrawContext::compose_chunk_picture(TexturePtr&, std::span<const TileLayer* const>, std::int64_t, std::int64_t,
-                                        const LightOverlay*, ChunkCover*) {
+                                        const LightOverlay*, ChunkCover*, const ChunkRegion*) {
     return false;
 }
 

@@ -112,9 +112,12 @@ public:
     // same pixels as drawing the tiles and the light one by one at the same
     // place; false where the backend cannot compose (then draw them so).
     // `cover`, when given, says how each cell covers what lies under it.
+    // With `region`, and `picture` one of these of the chunk's size already,
+    // only those cells are composed and uploaded (and only they are written
+    // in `cover`); otherwise the whole picture is.
     virtual bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
                                        std::int64_t cx, std::int64_t cy, const LightOverlay* light,
-                                       ChunkCover* cover = nullptr);
+                                       ChunkCover* cover = nullptr, const ChunkRegion* region = nullptr);
 
     // ---- reading back ----
     // The pixels of what is drawn into now; empty on the null backend.

@@ -28,6 +28,15 @@ class TileLayer;
 enum class CellCover : std::uint8_t { clear, opaque, partial };
 using ChunkCover = std::array<CellCover, 256>;
 
+// A block of a chunk's cells, [x0, x1) across and [y0, y1) down, in cells.
+struct ChunkRegion {
+    int x0 = 0, y0 = 0, x1 = 16, y1 = 16;
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    bool valid() const { return 0 <= x0 && x0 < x1 && x1 <= 16 && 0 <= y0 && y0 < y1 && y1 <= 16; }
+    friend bool operator==(const ChunkRegion&, const ChunkRegion&) = default;
+};
+
 class TileComposer {
 public:
     TileComposer();
@@ -41,8 +50,14 @@ public:
     // to transparent first). False, with `out` untouched, when a layer with
     // cells has no atlas pixels or the layers disagree on the cell size.
     // `cover`, when given, says per cell (row order) how it covers.
+    // With `region`, only those cells are composed: `out` then holds the
+    // region's pixels alone (region width x height cells), the very pixels
+    // the whole picture has there, and only the region's cells of `cover`
+    // are written. A changed cell or a light change near it then costs its
+    // neighbourhood, not the chunk.
     bool compose(std::span<const TileLayer* const> layers, std::int64_t cx, std::int64_t cy, const LightOverlay* light,
-                 std::vector<std::uint32_t>& out, int& side, ChunkCover* cover = nullptr);
+                 std::vector<std::uint32_t>& out, int& side, ChunkCover* cover = nullptr,
+                 const ChunkRegion* region = nullptr);
 
     // Forgets the scaled atlases (a pack change drops the old atlas anyway;
     // this frees their memory at once).

@@ -142,13 +142,25 @@ Image SdlDrawContext::read_pixels() {
 
 bool SdlDrawContext::compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers,
                                            std::int64_t cx, std::int64_t cy, const LightOverlay* light,
-                                           ChunkCover* cover) {
+                                           ChunkCover* cover, const ChunkRegion* region) {
     if (!renderer_) return false;
     if (!composer_) composer_ = std::make_unique<TileComposer>();
+    const bool reusable = picture && mine(*picture) && !picture->is_render_target() &&
+                          picture->width() == picture->height() && picture->width() % 16 == 0;
+    // A part is composed only into a picture that holds the rest already.
+    if (region && !(reusable && region->valid())) region = nullptr;
     int side = 0;
-    if (!composer_->compose(layers, cx, cy, light, composed_, side, cover)) return false;
-    if (!picture || !mine(*picture) || picture->is_render_target() || picture->width() != side ||
-        picture->height() != side) {
+    if (!composer_->compose(layers, cx, cy, light, composed_, side, cover, region)) return false;
+    if (region && picture->width() == side) {
+        const int cell = side / 16;
+        const SDL_Rect rect{region->x0 * cell, region->y0 * cell, region->width() * cell, region->height() * cell};
+        return SDL_UpdateTexture(picture->handle(), &rect, composed_.data(), rect.w * 4) == 0;
+    }
+    if (region) {
+        // The cell size changed under the picture: all of it again.
+        if (!composer_->compose(layers, cx, cy, light, composed_, side, cover)) return false;
+    }
+    if (!reusable || picture->width() != side) {
         picture = make_texture(side, side, SDL_TEXTUREACCESS_STREAMING, false);
         if (!picture) return false;
     }

@@ -26,7 +26,8 @@ public:
     TexturePtr create_render_target(int width, int height) override;
     Image read_pixels() override;
     bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers, std::int64_t cx,
-                               std::int64_t cy, const LightOverlay* light, ChunkCover* cover = nullptr) override;
+                               std::int64_t cy, const LightOverlay* light, ChunkCover* cover = nullptr,
+                               const ChunkRegion* region = nullptr) override;
 
     SDL_Renderer* renderer() const { return renderer_; }
     bool set_vsync(bool on);

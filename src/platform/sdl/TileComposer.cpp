@@ -208,31 +208,38 @@ std::vector<Tap> taps(int src, int dst) {
 // A grey light stretched as SDL's stretch does with its SSE2 code: both
 // mixes are kept whole and taken down together, so the horizontal one can go
 // first, once per source row, and each output row is a mix of two of them.
-void stretch_grey(const LightOverlay& light, int side, std::vector<std::uint8_t>& out) {
+// Only the output block (ox, oy, ow x oh) is made, into `out` (ow x oh): each
+// output pixel depends on its own taps alone, so a block is the same pixels
+// as the whole stretch has there.
+void stretch_grey(const LightOverlay& light, int side, std::vector<std::uint8_t>& out, int ox, int oy, int ow, int oh) {
     const int w = light.width(), h = light.height();
     const std::vector<Tap> cols = taps(w, side), rows = taps(h, side);
     const auto& levels = light.levels();
-    std::vector<std::uint16_t> mixed(static_cast<std::size_t>(h) * side);
-    for (int r = 0; r < h; ++r) {
+    // The source rows the block reads.
+    const int r_lo = rows[static_cast<std::size_t>(oy)].index;
+    const int r_hi = std::min(rows[static_cast<std::size_t>(oy + oh - 1)].index + 1, h - 1);
+    std::vector<std::uint16_t> mixed(static_cast<std::size_t>(r_hi - r_lo + 1) * ow);
+    for (int r = r_lo; r <= r_hi; ++r) {
         const std::uint8_t* src = levels.data() + static_cast<std::size_t>(r) * w;
-        std::uint16_t* dst = mixed.data() + static_cast<std::size_t>(r) * side;
-        for (int x = 0; x < side; ++x) {
-            const Tap t = cols[x];
+        std::uint16_t* dst = mixed.data() + static_cast<std::size_t>(r - r_lo) * ow;
+        for (int x = 0; x < ow; ++x) {
+            const Tap t = cols[static_cast<std::size_t>(ox + x)];
             const int next = std::min(t.index + 1, w - 1);
             dst[x] = static_cast<std::uint16_t>((128 - t.frac) * src[t.index] + t.frac * src[next]);
         }
     }
-    out.resize(static_cast<std::size_t>(side) * side);
-    for (int y = 0; y < side; ++y) {
-        const int r0 = rows[y].index, r1 = std::min(r0 + 1, h - 1);
-        const int f0 = 128 - rows[y].frac, f1 = rows[y].frac;
-        const std::uint16_t* a = mixed.data() + static_cast<std::size_t>(r0) * side;
-        const std::uint16_t* b = mixed.data() + static_cast<std::size_t>(r1) * side;
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * side;
+    out.resize(static_cast<std::size_t>(ow) * oh);
+    for (int y = 0; y < oh; ++y) {
+        const Tap t = rows[static_cast<std::size_t>(oy + y)];
+        const int r0 = t.index, r1 = std::min(r0 + 1, h - 1);
+        const int f0 = 128 - t.frac, f1 = t.frac;
+        const std::uint16_t* a = mixed.data() + static_cast<std::size_t>(r0 - r_lo) * ow;
+        const std::uint16_t* b = mixed.data() + static_cast<std::size_t>(r1 - r_lo) * ow;
+        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * ow;
         int x = 0;
 #if defined(__SSE2__)
         const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<std::uint32_t>(f1) << 16) | static_cast<std::uint32_t>(f0)));
-        for (; x + 8 <= side; x += 8) {
+        for (; x + 8 <= ow; x += 8) {
             const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + x));
             const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + x));
             const __m128i lo = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(va, vb), weights), 14);
@@ -241,7 +248,7 @@ void stretch_grey(const LightOverlay& light, int side, std::vector<std::uint8_t>
             _mm_storel_epi64(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(words, words));
         }
 #endif
-        for (; x < side; ++x) row[x] = static_cast<std::uint8_t>((f0 * a[x] + f1 * b[x]) >> 14);
+        for (; x < ow; ++x) row[x] = static_cast<std::uint8_t>((f0 * a[x] + f1 * b[x]) >> 14);
     }
 }
 
@@ -273,7 +280,7 @@ bool TileComposer::own_stretch_matches() {
                 for (int x = 0; x < src; ++x) light.set_level(x, y, static_cast<std::uint8_t>((x * 37 + y * 101 + x * y) % 256));
             for (const int side : {800, 50 * 16 + 16}) {
                 std::vector<std::uint8_t> own;
-                stretch_grey(light, side, own);
+                stretch_grey(light, side, own, 0, 0, side, side);
                 if (!probe.stretch_light(light, side) || own != probe.light_) return false;
             }
         }
@@ -284,8 +291,10 @@ bool TileComposer::own_stretch_matches() {
 
 bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_t cx, std::int64_t cy,
                            const LightOverlay* light, std::vector<std::uint32_t>& out, int& side,
-                           ChunkCover* cover) {
+                           ChunkCover* cover, const ChunkRegion* region) {
     if (layers.empty() || !layers[0]) return false;
+    const ChunkRegion cells = region ? *region : ChunkRegion{};
+    if (!cells.valid()) return false;
     const float cell_size = layers[0]->cell_size();
     const int cell = static_cast<int>(std::lround(cell_size));
     if (cell <= 0 || cell > 256 || static_cast<float>(cell) != cell_size) return false;
@@ -307,22 +316,26 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
     }
     const int n = TileLayer::CHUNK_SIDE * cell;
     side = n;
-    out.assign(static_cast<std::size_t>(n) * n, 0);
+    // The block composed: its top-left pixel and its row length.
+    const int ox = cells.x0 * cell, oy = cells.y0 * cell;
+    const int ow = cells.width() * cell, oh = cells.height() * cell;
+    out.assign(static_cast<std::size_t>(ow) * oh, 0);
     ChunkCover covers;
     covers.fill(CellCover::clear);
     for (const Pass& p : passes) {
         const int stride = p.atlas->stride();
-        for (int ly = 0; ly < TileLayer::CHUNK_SIDE; ++ly) {
-            for (int lx = 0; lx < TileLayer::CHUNK_SIDE; ++lx) {
+        for (int ly = cells.y0; ly < cells.y1; ++ly) {
+            for (int lx = cells.x0; lx < cells.x1; ++lx) {
                 const int id = (*p.ids)[static_cast<std::size_t>(ly * TileLayer::CHUNK_SIDE + lx)];
                 const std::uint32_t* tile = p.atlas->tile(id);
                 if (!tile) continue;
                 CellCover& c = covers[static_cast<std::size_t>(ly * TileLayer::CHUNK_SIDE + lx)];
-                std::uint32_t* dst = out.data() + static_cast<std::size_t>(ly) * cell * n + static_cast<std::size_t>(lx) * cell;
+                std::uint32_t* dst = out.data() + static_cast<std::size_t>(ly * cell - oy) * ow +
+                                     static_cast<std::size_t>(lx * cell - ox);
                 if (p.may_copy && p.layer->is_opaque(id)) {
                     c = CellCover::opaque;
                     for (int y = 0; y < cell; ++y)
-                        std::memcpy(dst + static_cast<std::size_t>(y) * n, tile + static_cast<std::size_t>(y) * stride,
+                        std::memcpy(dst + static_cast<std::size_t>(y) * ow, tile + static_cast<std::size_t>(y) * stride,
                                     static_cast<std::size_t>(cell) * 4);
                     continue;
                 }
@@ -331,7 +344,7 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
                 const ScaledAtlas::Row* rows = p.atlas->tile_rows(id);
                 for (int y = 0; y < cell; ++y) {
                     const std::uint32_t* s = tile + static_cast<std::size_t>(y) * stride;
-                    std::uint32_t* d = dst + static_cast<std::size_t>(y) * n;
+                    std::uint32_t* d = dst + static_cast<std::size_t>(y) * ow;
                     if (rows[y] == ScaledAtlas::clear_row) continue;
                     if (rows[y] == ScaledAtlas::opaque_row) {
                         std::memcpy(d, s, static_cast<std::size_t>(cell) * 4);
@@ -347,11 +360,27 @@ bool TileComposer::compose(std::span<const TileLayer* const> layers, std::int64_
         }
     }
     if (light && !light->empty() && !passes.empty()) {
-        if (own_stretch_matches()) stretch_grey(*light, n, light_);
-        else if (!stretch_light(*light, n)) return false;
+        if (own_stretch_matches()) {
+            stretch_grey(*light, n, light_, ox, oy, ow, oh);
+        } else {
+            if (!stretch_light(*light, n)) return false;
+            if (region) {
+                std::vector<std::uint8_t> block(static_cast<std::size_t>(ow) * oh);
+                for (int y = 0; y < oh; ++y)
+                    std::memcpy(block.data() + static_cast<std::size_t>(y) * ow,
+                                light_.data() + static_cast<std::size_t>(oy + y) * n + ox, static_cast<std::size_t>(ow));
+                light_.swap(block);
+            }
+        }
         multiply(out, light_);
     }
-    if (cover) *cover = covers;
+    if (cover) {
+        for (int ly = cells.y0; ly < cells.y1; ++ly)
+            for (int lx = cells.x0; lx < cells.x1; ++lx) {
+                const auto i = static_cast<std::size_t>(ly * TileLayer::CHUNK_SIDE + lx);
+                (*cover)[i] = covers[i];
+            }
+    }
     return true;
 }
 

@@ -160,5 +160,93 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"smooth_light_aligned", 128, 1600, 800}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A part composed into a picture of the chunk as it was: inside the part the
+// pixels of the chunk as it is now, composed whole; outside, the old ones.
+// The world changes everywhere (blocks and light), so a part that reads or
+// writes a pixel outside its cells, or stretches its light from the wrong
+// rows or columns, shows.
+struct PartCase {
+    std::string name;
+    int light_side;
+    ChunkRegion region;
+};
+
+class TileComposerPart : public ::testing::TestWithParam<PartCase> {};
+
+Image picture_pixels(OffscreenDrawContext& ctx, const TexturePtr& picture) {
+    ctx.begin_frame(kBackdrop);
+    ctx.draw_texture(*picture, {0, 0, kChunkPx, kChunkPx});
+    Image out = ctx.read_pixels();
+    ctx.end_frame();
+    return out;
+}
+
+TEST_P(TileComposerPart, MatchesTheWholeCompositionInsideAndKeepsTheRest) {
+    const PartCase& c = GetParam();
+    OffscreenDrawContext ctx(kChunkPx, kChunkPx);
+    ASSERT_TRUE(ctx.ok());
+    const Image pixels = make_atlas();
+    const TexturePtr atlas = ctx.create_texture(pixels);
+    World before, after;
+    fill(before, c.light_side, atlas, pixels);
+    fill(after, c.light_side, atlas, pixels);
+    // The changed world: other blocks in every layer, other light.
+    std::vector<std::uint16_t> solid(256), front(256);
+    for (int i = 0; i < 256; ++i) {
+        solid[i] = i % 5 == 0 ? 0 : static_cast<std::uint16_t>(1 + (i * 13 + 7) % 50);
+        front[i] = i % 7 == 0 ? static_cast<std::uint16_t>(6 + (i % 3) * 9) : 0;
+    }
+    after.solid.set_chunk(-1, 0, solid);
+    after.no_reach.set_chunk(-1, 0, front);
+    const auto light_of = [](World& w) -> LightOverlay& {
+        for (auto& [pos, light] : w.lights)
+            if (pos[0] == -1 && pos[1] == 0) return light;
+        return w.lights.front().second;
+    };
+    LightOverlay& new_light = light_of(after);
+    for (int y = 0; y < c.light_side; ++y)
+        for (int x = 0; x < c.light_side; ++x) new_light.set_level(x, y, static_cast<std::uint8_t>(255 - (x * 53 + y * 17) % 200));
+
+    TexturePtr old_whole, new_whole, part;
+    ChunkCover old_cover{}, new_cover{}, part_cover{};
+    ASSERT_TRUE(ctx.compose_chunk_picture(old_whole, before.order(), -1, 0, &light_of(before), &old_cover));
+    ASSERT_TRUE(ctx.compose_chunk_picture(new_whole, after.order(), -1, 0, &new_light, &new_cover));
+    ASSERT_TRUE(ctx.compose_chunk_picture(part, before.order(), -1, 0, &light_of(before), &part_cover));
+    const Texture* kept = part.get();
+    ASSERT_TRUE(ctx.compose_chunk_picture(part, after.order(), -1, 0, &new_light, &part_cover, &c.region));
+    EXPECT_EQ(part.get(), kept) << "the picture is filled in place";
+
+    const Image was = picture_pixels(ctx, old_whole), now = picture_pixels(ctx, new_whole), got = picture_pixels(ctx, part);
+    ASSERT_FALSE(was.empty() || now.empty() || got.empty());
+    const int cell = kChunkPx / 16;
+    int wrong = 0;
+    std::string first;
+    for (int y = 0; y < kChunkPx; ++y)
+        for (int x = 0; x < kChunkPx; ++x) {
+            const bool inside = x / cell >= c.region.x0 && x / cell < c.region.x1 && y / cell >= c.region.y0 &&
+                                y / cell < c.region.y1;
+            const Rgba want = inside ? now.at(x, y) : was.at(x, y), have = got.at(x, y);
+            if (want.r != have.r || want.g != have.g || want.b != have.b || want.a != have.a) {
+                if (wrong++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+    EXPECT_EQ(wrong, 0) << "first at " << first;
+    for (int i = 0; i < 256; ++i) {
+        const bool inside = i % 16 >= c.region.x0 && i % 16 < c.region.x1 && i / 16 >= c.region.y0 && i / 16 < c.region.y1;
+        EXPECT_EQ(part_cover[static_cast<std::size_t>(i)], (inside ? new_cover : old_cover)[static_cast<std::size_t>(i)])
+            << "cell " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TileComposerPart,
+    ::testing::Values(PartCase{"one_cell_in_the_corner", 16, {0, 0, 1, 1}},
+                      PartCase{"one_cell_at_the_far_corner_smooth", 128, {15, 15, 16, 16}},
+                      PartCase{"a_light_change_around_a_cell", 16, {6, 3, 9, 6}},
+                      PartCase{"an_odd_block_smooth", 128, {3, 5, 14, 8}},
+                      PartCase{"a_column_and_a_row", 128, {7, 0, 8, 16}},
+                      PartCase{"a_row", 16, {0, 9, 16, 10}}),
+    [](const ::testing::TestParamInfo<PartCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace stratum
