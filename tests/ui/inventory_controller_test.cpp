@@ -17,25 +17,18 @@ using Button = SlotClickActions::Button;
 using Cell = SlotClickActions::Cell;
 using Kind = SlotClickActions::Kind;
 
-class CountingSound : public SoundService {
-public:
-    int* pops = nullptr;
-    void play_audio_static(const std::string& type, const std::string& sub) override {
-        if (pops && type == "player" && sub == "pop") ++*pops;
-    }
-};
-
 class Screens : public TileWorld {
 protected:
     Player* me = nullptr;
     std::unique_ptr<InventoryController> inv;
-    int pops = 0;
+    int pops() const {
+        int n = 0;
+        for (const HeardSound& h : heard) n += h.type == "player" && h.sub_type == "pop";
+        return n;
+    }
 
     void SetUp() override {
         TileWorld::SetUp();
-        auto sound = std::make_unique<CountingSound>();
-        sound->pops = &pops;
-        game->services().sound = std::move(sound);
         for (std::int64_t x = -10; x <= 10; ++x) game->set_block({x, 1}, id_of("STONE"), BlockLayer::solid, true);
         me = &spawn({25.0, 50.0});
         frames(2);
@@ -86,20 +79,20 @@ TEST_F(Screens, PlanksTableAndPickaxeFromALog) {
     click(slot(0));
     click(craft(0));
     EXPECT_EQ(inv->shown(result()).name, "PLANKS_OAK");
-    // Shift on the result: both logs become 8 planks in the slots.
+    // Shift on the result: both logs become 8 planks, main rows first.
     held_keys = {"shift"};
     inv->enter(result());
     inv->button(result(), {Button::left, true}, true, 2);
     held_keys.clear();
-    EXPECT_EQ(me->item_bar_names[0], "PLANKS_OAK");
-    EXPECT_EQ(me->item_bar_amounts[0], 8);
+    EXPECT_EQ(me->item_bar_names[9], "PLANKS_OAK");
+    EXPECT_EQ(me->item_bar_amounts[9], 8);
     EXPECT_EQ(inv->shown(craft(0)).name, "AIR");
     // Take them up and right-click one into each of the four cells.
-    click(slot(0));
+    click(slot(9));
     for (int k : {0, 1, 3, 4}) click(craft(k), Button::right);
     EXPECT_EQ(inv->shown(result()).name, "CRAFTING_TABLE");
     EXPECT_EQ(inv->pointer_amount(), 4);
-    click(slot(0));  // the rest back into the slot
+    click(slot(9));  // the rest back into the slot
     click(result());
     EXPECT_EQ(inv->pointer_name(), "CRAFTING_TABLE");
     EXPECT_TRUE(achieved("make_crafting_table"));
@@ -174,10 +167,10 @@ TEST_F(Screens, ClosingThrowsThePointerThenTheGridSummedWithOnePop) {
     ASSERT_EQ(dropped.size(), 2u);
     EXPECT_EQ(dropped[0], (std::pair<std::string, std::int64_t>{"STICK", 2}));
     EXPECT_EQ(dropped[1], (std::pair<std::string, std::int64_t>{"PLANKS_OAK", 8}));
-    EXPECT_EQ(pops, 1);
+    EXPECT_EQ(pops(), 1);
     EXPECT_TRUE(ui.inventory_craft_grid.empty());
     inv->close_screen(3);
-    EXPECT_EQ(pops, 1);  // nothing to throw, no sound
+    EXPECT_EQ(pops(), 1);  // nothing to throw, no sound
 }
 
 }  // namespace
