@@ -16,6 +16,8 @@
 #include "game/GameInterface.h"
 #include "menus/MenuGameInterface.h"
 #include "platform/input/Input.h"
+#include "platform/util/Text.h"
+#include "ui/InventoryScreens.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -30,7 +32,8 @@ public:
     static void bind_default_keys(Input& input) {
         const std::pair<const char*, std::vector<const char*>> keys[] = {
             {"move_left", {"A", "Left"}}, {"move_right", {"D", "Right"}}, {"jump", {"W", "Up", "Space"}},
-            {"down", {"S", "Down"}},     {"shift", {"Left Shift", "Right Shift"}}};
+            {"down", {"S", "Down"}},     {"shift", {"Left Shift", "Right Shift"}},
+            {"inventory", {"E"}}};
         for (const auto& [action, names] : keys)
             for (const char* name : names) input.bind_text(action, name);
     }
@@ -39,9 +42,32 @@ public:
         return input_.is_action_pressed(action);
     }
 
+    // The inventory and crafting screens; the rest goes to the menus' screens.
+    void set_screen_visible(Game& game, std::string_view screen, bool visible) override {
+        GameInterface::set_screen_visible(game, screen, visible);
+        if (!screens_.set_visible(game, screen, visible)) MenuGameInterface::set_screen_visible(game, screen, visible);
+    }
+
     void update_local_player_data(Game& game) override {
         auto* p = dynamic_cast<Player*>(game.get_local_player());
         InterfaceState& ui = game.interface_state();
+        screens_.resize({static_cast<double>(game.viewport_width), static_cast<double>(game.viewport_height)});
+        // E opens the inventory, or closes whichever inventory screen is open.
+        if (p && !p->is_dead && input_.is_action_just_pressed("inventory") && !ui.is_pause && !ui.is_chat &&
+            !ui.is_sign_edit) {
+            if (ui.is_inventory || ui.is_crafting) {
+                game.back_request();
+            } else if (!ui.is_input_frozen) {
+                set_screen_visible(game, "inventory", true);
+                ui.is_inventory = ui.is_input_frozen = true;
+                ui.move_input_list.clear();
+                p->stop_move();
+            }
+        }
+        // A right press on a crafting table opens its screen.
+        const bool right = input_.is_mouse_button_pressed(3);
+        if (p && right && !right_was_down_ && !ui.is_input_frozen) open_table_under_pointer(game, *p);
+        right_was_down_ = right;
         if (!p || p->is_dead || p->is_frozen || ui.is_input_frozen) return;
         p->is_down_pressed = input_.is_action_pressed("down");
         p->is_jump_pressed = input_.is_action_pressed("jump");
@@ -60,6 +86,20 @@ public:
     }
 
 private:
+    void open_table_under_pointer(Game& game, Player& p) {
+        const Vector2 screen = input_.pointer_position();
+        const Vector2 at{screen.x - game.world->position.x, screen.y - game.world->position.y};
+        const GridPos cell{pixel_to_cell(at.x), pixel_to_cell(at.y)};
+        const std::int64_t id = game.get_block_id(cell, BlockLayer::solid);
+        if (static_load().get_block_name_by_id(id) != "CRAFTING_TABLE") return;
+        InterfaceState& ui = game.interface_state();
+        game.append_process_refresh(InterfaceRefresh::crafting_inventory);
+        ui.ui_freeze_timer = 0.3;
+        set_screen_visible(game, "crafting", true);
+        ui.is_crafting = ui.is_input_frozen = true;
+        p.stop_move();
+    }
+
     void direction(Player& p, InterfaceState& ui, std::string_view action, const char* side, double& last,
                    double now) {
         if (input_.is_action_just_pressed(action)) {
@@ -75,6 +115,8 @@ private:
     }
 
     Input& input_;
+    InventoryScreens screens_;
+    bool right_was_down_ = false;
 };
 
 }  // namespace stratum
