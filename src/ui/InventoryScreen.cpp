@@ -69,9 +69,10 @@ void InventoryScreen::layout(Vector2 window) {
     mask_->size = window;
     // Eleven cells across and nine down (twelve with the catalogue strip)
     // must fit; the cell grows with the window and stays legible when small.
-    const double rows_needed = creative_ ? 12.5 : 9.5;
-    const double cell = std::clamp(std::min(window.x / 11.0, window.y / rows_needed), 20.0, 72.0);
-    const double gap = std::max(2.0, cell * 0.08);
+    const double rows_needed = creative_ ? 12.6 : 9.6;
+    // Cell plus gap is 1.08 cells; the panel is rows_needed steps tall.
+    const double cell = std::clamp(std::min(window.x / 11.0, window.y / rows_needed) / 1.08, 18.0, 72.0);
+    const double gap = cell * 0.08;
     const double step = cell + gap;
     const Vector2 panel_size{step * 9 + gap * 5, step * (creative_ ? 11.5 : 8.5) + gap * 4};
     panel_->size = panel_size;

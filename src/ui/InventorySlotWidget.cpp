@@ -1,7 +1,6 @@
 #include "ui/InventorySlotWidget.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "calc/SlotLook.h"
 #include "entities/ItemPictures.h"
@@ -10,15 +9,6 @@
 #include "world/StaticLoad.h"
 
 namespace stratum {
-
-namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-}  // namespace
 
 InventorySlotWidget::InventorySlotWidget(std::string name, Game& game, InventoryController& controller,
                                          InventoryController::Cell cell)
@@ -57,7 +47,7 @@ const Texture* InventorySlotWidget::picture(DrawContext& context, const std::str
     if (it == pictures_.end()) {
         const bool block = static_load().get_item_model_type_by_name(item) == 3;
         const Image& image = ItemPictures::picture(
-            game_.resource_pack, block ? ItemPictures::Folder::model_blocks : ItemPictures::Folder::items, lower(item));
+            game_.resource_pack, block ? ItemPictures::Folder::model_blocks : ItemPictures::Folder::items, item);
         TexturePtr made = image.empty() ? nullptr : context.create_texture(image);
         it = pictures_.emplace(item, std::move(made)).first;
     }

@@ -9,6 +9,8 @@
 #include "entities/Item.h"
 #include "entities/TileWorld.h"
 #include "ui/InventoryController.h"
+#include "ui/InventoryScreen.h"
+#include "ui/InventorySlotWidget.h"
 
 namespace stratum::test {
 namespace {
@@ -171,6 +173,76 @@ TEST_F(Screens, ClosingThrowsThePointerThenTheGridSummedWithOnePop) {
     EXPECT_TRUE(ui.inventory_craft_grid.empty());
     inv->close_screen(3);
     EXPECT_EQ(pops(), 1);  // nothing to throw, no sound
+}
+
+}  // namespace
+}  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+InputEvent pointer(InputEventType type, double x, double y, int button = 1) {
+    InputEvent e;
+    e.type = type;
+    e.x = static_cast<float>(x);
+    e.y = static_cast<float>(y);
+    e.button = type == InputEventType::mouse_motion ? 0 : button;
+    return e;
+}
+
+bool overlap(const RectF& a, const RectF& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+Vector2 centre(const Widget* w) { return w->get_global_position() + w->size * 0.5; }
+
+TEST_F(Screens, BothScreensFitEveryWindowWithoutOverlaps) {
+    for (int grid : {2, 3})
+        for (bool creative : {false, true})
+            for (Vector2 window : {Vector2{1280, 720}, Vector2{640, 360}, Vector2{1920, 1080}, Vector2{800, 1280}}) {
+                InventoryScreen screen(*game, *inv, grid);
+                screen.set_creative(creative);
+                screen.layout(window);
+                std::vector<RectF> boxes;
+                for (const InventorySlotWidget* w : screen.cells()) {
+                    if (!w->visible) continue;
+                    const Vector2 at = w->get_global_position();
+                    EXPECT_GE(at.x, 0);
+                    EXPECT_GE(at.y, 0);
+                    EXPECT_LE(at.x + w->size.x, window.x) << grid << " " << window.x << "x" << window.y;
+                    EXPECT_LE(at.y + w->size.y, window.y) << grid << " " << window.x << "x" << window.y;
+                    EXPECT_GE(w->size.x, 18);  // legible
+                    boxes.push_back({static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w->size.x),
+                                     static_cast<float>(w->size.y)});
+                }
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                        EXPECT_FALSE(overlap(boxes[i], boxes[j])) << grid << " cells " << i << " and " << j;
+            }
+}
+
+TEST_F(Screens, ClicksThroughTheWidgetsMoveStacks) {
+    me->item_bar_names[0] = "DIRT";
+    me->item_bar_amounts[0] = 5;
+    InventoryScreen screen(*game, *inv, 2);
+    screen.layout({1280, 720});
+    const Vector2 hotbar = centre(screen.cells()[0]);
+    const Vector2 main_row = centre(screen.cells()[9]);
+    // Right press and release on the hotbar slot: the pointer takes 2, 3 stay.
+    screen.handle_events({pointer(InputEventType::mouse_motion, hotbar.x, hotbar.y)});
+    screen.refresh();
+    screen.handle_events({pointer(InputEventType::mouse_button_down, hotbar.x, hotbar.y, 3),
+                          pointer(InputEventType::mouse_button_up, hotbar.x, hotbar.y, 3)});
+    EXPECT_EQ(me->mouse_item_amount, 2);
+    EXPECT_EQ(me->item_bar_amounts[0], 3);
+    // A left click on a main-row slot puts them down.
+    screen.handle_events({pointer(InputEventType::mouse_motion, main_row.x, main_row.y)});
+    screen.refresh();
+    screen.handle_events({pointer(InputEventType::mouse_button_down, main_row.x, main_row.y),
+                          pointer(InputEventType::mouse_button_up, main_row.x, main_row.y)});
+    EXPECT_EQ(me->item_bar_names[9], "DIRT");
+    EXPECT_EQ(me->item_bar_amounts[9], 2);
+    EXPECT_EQ(me->mouse_item_name, "AIR");
 }
 
 }  // namespace
