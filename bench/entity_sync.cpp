@@ -45,6 +45,29 @@ struct HostOf100 {
         game->dispatch_all_entity_state_dict();
         counted->sent = 0;
     }
+
+    // One frame at time t: the host's own player moves, each client's player
+    // takes `client_step`, every player finds its changes, then one dispatch pass.
+    template <class ClientStep>
+    void frame(double t, ClientStep&& client_step) {
+        for (Player* p : players) {
+            if (p->player_peer_id == MultiplayerService::HOST_PEER_ID) {
+                p->position = {t, -21};
+                p->face_state = -p->face_state;
+                p->destroy_timer = t;
+            } else {
+                client_step(*p);
+            }
+            p->update_local_state_dict();
+            p->update_local_changed_state_dict();
+        }
+        game->dispatch_all_entity_state_dict();
+    }
+
+    void report(benchmark::State& state) const {
+        state.counters["sent_per_frame"] =
+            benchmark::Counter(static_cast<double>(counted->sent), benchmark::Counter::kAvgIterations);
+    }
 };
 
 // What the host finds by itself: its own player's moves and, for every
@@ -54,23 +77,13 @@ void BM_HostDetectsAndDispatches(benchmark::State& state) {
     double t = 0;
     for (auto _ : state) {
         t += 1.0;
-        for (Player* p : h.players) {
-            if (p->player_peer_id == MultiplayerService::HOST_PEER_ID) {
-                p->position = {t, -21};
-                p->face_state = -p->face_state;
-                p->destroy_timer = t;
-            } else {
-                p->attack_timer = t;
-                p->attacking_decline_timer = t;
-                p->sword_breaking_timer = t;
-            }
-            p->update_local_state_dict();
-            p->update_local_changed_state_dict();
-        }
-        h.game->dispatch_all_entity_state_dict();
+        h.frame(t, [t](Player& p) {
+            p.attack_timer = t;
+            p.attacking_decline_timer = t;
+            p.sword_breaking_timer = t;
+        });
     }
-    state.counters["sent_per_frame"] =
-        benchmark::Counter(static_cast<double>(h.counted->sent), benchmark::Counter::kAvgIterations);
+    h.report(state);
 }
 BENCHMARK(BM_HostDetectsAndDispatches)->Unit(benchmark::kMicrosecond);
 
@@ -82,25 +95,15 @@ void BM_HostTakesUploadsAndDispatches(benchmark::State& state) {
     Value upload = Value::object({{"position", vec2(0, 0)}, {"face_state", 1}, {"destroy_timer", 0.0}});
     for (auto _ : state) {
         t += 1.0;
-        for (Player* p : h.players) {
-            if (p->player_peer_id == MultiplayerService::HOST_PEER_ID) {
-                p->position = {t, -21};
-                p->face_state = -p->face_state;
-                p->destroy_timer = t;
-            } else {
-                // A step within reach of the host's copy.
-                upload["position"][0] = p->position.x + 1.0;
-                upload["face_state"] = static_cast<std::int64_t>(t) % 2 ? 1 : -1;
-                upload["destroy_timer"] = t;
-                p->set_changed_state_dict(upload);
-            }
-            p->update_local_state_dict();
-            p->update_local_changed_state_dict();
-        }
-        h.game->dispatch_all_entity_state_dict();
+        h.frame(t, [&](Player& p) {
+            // A step within reach of the host's copy.
+            upload["position"][0] = p.position.x + 1.0;
+            upload["face_state"] = static_cast<std::int64_t>(t) % 2 ? 1 : -1;
+            upload["destroy_timer"] = t;
+            p.set_changed_state_dict(upload);
+        });
     }
-    state.counters["sent_per_frame"] =
-        benchmark::Counter(static_cast<double>(h.counted->sent), benchmark::Counter::kAvgIterations);
+    h.report(state);
 }
 BENCHMARK(BM_HostTakesUploadsAndDispatches)->Unit(benchmark::kMicrosecond);
 

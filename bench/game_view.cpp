@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -160,15 +163,21 @@ void BM_GameView(benchmark::State& state) {
     view.game->sky->cache_enabled = state.range(2) != 0;
     view.frame();
     const double plain = plain_frame_ms(*view.ctx, w, h, 60);
-    double total = 0;
+    double total = 0, longest = 0;
     for (auto _ : state) {
+        // The clouds drift as they do at 60 frames a second, so the frames
+        // that draw the kept sky again are counted in.
+        view.game->sky->process(kFrame);
         const auto start = std::chrono::steady_clock::now();
         view.frame();
-        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += ms;
+        longest = std::max(longest, ms);
     }
     const double per = total / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["plain_frame_ms"] = plain;
     state.counters["view_ms"] = per;
+    state.counters["longest_view_ms"] = longest;
     state.counters["ratio"] = per / plain;
 }
 BENCHMARK(BM_GameView)
@@ -176,6 +185,76 @@ BENCHMARK(BM_GameView)
     ->Args({1920, 1080, 1})
     ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond);
+
+// Where a game view's time goes: the frame's clear and present alone, the
+// sky (kept, and drawn again after it moved by a pixel), the world, its
+// chunk pictures and the 20 sprites, each drawn on its own in a frame (so
+// each part's figure includes neither the others nor the frame's fixed cost).
+void BM_GameViewParts(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    View view(w, h);
+    if (!view.ok) {
+        state.SkipWithError("no tile atlas");
+        return;
+    }
+    view.frame();
+    const auto ms_of = [&](const std::function<void()>& part) {
+        constexpr int rounds = 40;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            view.ctx->begin_frame(view.game->sky->backdrop);
+            part();
+            view.ctx->end_frame();
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+    };
+    Game& g = *view.game;
+    double empty = 0, sky = 0, clouds = 0, world = 0, pictures = 0, sprites = 0, whole = 0;
+    double tint_day = 0, tint_night = 0, tint_night_no_clouds = 0;
+    for (auto _ : state) {
+        empty = ms_of([] {});
+        sky = ms_of([&] { draw_tree(*view.ctx, *g.sky); }) - empty;
+        // A frame whose sky moved by a pixel: the kept picture drawn again.
+        clouds = ms_of([&] {
+            g.sky->cloud_offset += 1.0;
+            draw_tree(*view.ctx, *g.sky);
+        }) - empty;
+        world = ms_of([&] { draw_tree(*view.ctx, *g.world); }) - empty;
+        // A frame whose tint changed, by day and by night (the stars over it).
+        const Color tint = g.sky->sky_tint;
+        const double stars = g.sky->star_opacity;
+        float shade = 1.0f;
+        const auto tinted = [&] {
+            shade = shade > 0.5f ? shade - 0.01f : 1.0f;
+            g.sky->sky_tint = Color(shade, shade, shade, 1.0f);
+            draw_tree(*view.ctx, *g.sky);
+        };
+        g.sky->star_opacity = 0;
+        tint_day = ms_of(tinted) - empty;
+        g.sky->star_opacity = 0.8;
+        tint_night = ms_of(tinted) - empty;
+        const double cloud = g.sky->cloud_opacity;
+        g.sky->cloud_opacity = 0;
+        tint_night_no_clouds = ms_of(tinted) - empty;
+        g.sky->cloud_opacity = cloud;
+        g.sky->sky_tint = tint;
+        g.sky->star_opacity = stars;
+        pictures = ms_of([&] { draw_tree(*view.ctx, *g.chunk_pictures); }) - empty;
+        sprites = ms_of([&] { draw_tree(*view.ctx, *g.players); }) - empty;
+        whole = ms_of([&] { draw_tree(*view.ctx, view.loop->root()); });
+    }
+    state.counters["frame_clear_present_ms"] = empty;
+    state.counters["sky_ms"] = sky;
+    state.counters["sky_redrawn_ms"] = clouds;
+    state.counters["sky_tint_day_ms"] = tint_day;
+    state.counters["sky_tint_night_ms"] = tint_night;
+    state.counters["sky_tint_night_no_clouds_ms"] = tint_night_no_clouds;
+    state.counters["world_ms"] = world;
+    state.counters["chunk_pictures_ms"] = pictures;
+    state.counters["sprites_ms"] = sprites;
+    state.counters["whole_view_ms"] = whole;
+}
+BENCHMARK(BM_GameViewParts)->Args({1280, 720})->Args({1920, 1080})->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Dusk to night and back: every loaded chunk relit and its picture redrawn,
 // spread over frames. Reports the longest frame (the scene's frame and its
@@ -186,8 +265,11 @@ void BM_SkyLightChange(benchmark::State& state) {
         state.SkipWithError("no tile atlas");
         return;
     }
+    // The scene's light task, which the quiet scene does not start: it runs
+    // the relight jobs of the change, one a frame.
+    view.game->light_thread.start(view.loop->scheduler(), view.game->process_light(), view.game->get_id());
     double longest = 0, longest_scene = 0, longest_drawing = 0;
-    int most_redraws = 0;
+    int most_redraws = 0, frames = 0, total_redraws = 0;
     bool night = false;
     const auto ms_since = [](auto start) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -195,9 +277,13 @@ void BM_SkyLightChange(benchmark::State& state) {
     for (auto _ : state) {
         night = !night;
         view.game->set_tick_timer(night ? 22000 : 9000);
-        for (int i = 0; i < 400 && !(view.game->light().jobs().empty() && view.game->light().repeated_jobs().empty()); ++i) {
+        // Until the jobs are done and every picture in view and near it is drawn again.
+        for (int i = 0; i < 600 && (i < 3 || !(view.game->light().jobs().empty() && view.game->light().repeated_jobs().empty()) ||
+                                    view.game->chunk_pictures->composed_last_frame() > 0);
+             ++i) {
             const auto start = std::chrono::steady_clock::now();
             view.loop->run_frame(kFrame);
+            view.game->sky->process(kFrame);
             const double scene = ms_since(start);
             const auto drawn = std::chrono::steady_clock::now();
             view.frame();
@@ -206,8 +292,15 @@ void BM_SkyLightChange(benchmark::State& state) {
             longest_scene = std::max(longest_scene, scene);
             longest_drawing = std::max(longest_drawing, drawing);
             most_redraws = std::max(most_redraws, view.game->chunk_pictures->composed_last_frame());
+            total_redraws += view.game->chunk_pictures->composed_last_frame();
+            if (std::getenv("STRATUM_BENCH_TRACE") && drawing > 4.0)
+                std::fprintf(stderr, "frame %d: drawing %.2f ms, %d redraws\n", i, drawing,
+                             view.game->chunk_pictures->composed_last_frame());
+            ++frames;
         }
     }
+    state.counters["frames"] = frames;
+    state.counters["redraws"] = total_redraws;
     state.counters["longest_frame_ms"] = longest;
     // The scene's frame alone (the light jobs) and the drawing alone (the pictures redrawn).
     state.counters["longest_scene_ms"] = longest_scene;
@@ -236,7 +329,17 @@ void BM_ChangedChunkFrame(benchmark::State& state) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         redraws += view.game->chunk_pictures->composed_last_frame();
     }
+    // The same frames with nothing changed, so the redraw's own cost shows.
+    double still = 0;
+    constexpr int still_rounds = 50;
+    for (int k = 0; k < still_rounds; ++k) {
+        const auto start = std::chrono::steady_clock::now();
+        view.frame();
+        still += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     state.counters["frame_ms"] = total / static_cast<double>(state.iterations());
+    state.counters["unchanged_frame_ms"] = still / still_rounds;
+    state.counters["redraw_ms"] = total / static_cast<double>(state.iterations()) - still / still_rounds;
     state.counters["redraws_per_frame"] = redraws / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ChangedChunkFrame)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The interactive game. It starts at the main menu:
 //   stratum [--data-dir DIR] [--world NAME] [--seed TEXT] [--type default|flat] [--tick T] [--help] [--version]
-//           [--allow-cheat] [--chat LINE]...
+//           [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]...
 // --world NAME is the shortcut into a world: it enters NAME at once (through
 // the world loading screen), creating it first when it does not exist, with
 // --seed and --type; --tick sets the clock once it is in. --allow-cheat and
@@ -71,6 +71,7 @@ Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
     NodeHandle<Game> scene(&game);
     std::size_t printed = 0, next = 0;
     double wait = 1.0;
+    std::string last_status;
     while (true) {
         co_await seconds(0.25);
         Game* g = scene.get();
@@ -78,6 +79,15 @@ Task submit_chat_lines(Game& game, std::vector<std::string> lines) {
         const auto& chat = g->interface().chat_history();
         for (; printed < chat.size(); ++printed)
             std::printf("[chat %s] %s\n", chat[printed].color.c_str(), chat[printed].text.c_str());
+        // Until the bars are drawn: the local player's health, hunger and arrows as they change.
+        if (const PlayerEntity* me = g->get_local_player()) {
+            std::int64_t arrows = 0;
+            for (std::size_t i = 0; i < me->item_bar_names.size(); ++i)
+                if (me->item_bar_names[i] == "ARROW") arrows += me->item_bar_amounts[i];
+            const std::string status = "health " + std::to_string(me->health) + " hunger " + std::to_string(me->hunger) +
+                                       " arrows " + std::to_string(arrows) + (me->is_dead ? " dead" : "");
+            if (status != last_status) std::printf("[player] %s\n", (last_status = status).c_str());
+        }
         std::fflush(stdout);
         if (next >= lines.size() || (wait -= 0.25) > 0.0) continue;
         auto* p = dynamic_cast<Player*>(g->get_local_player());
@@ -221,6 +231,8 @@ int main(int argc, char** argv) {
         return std::make_unique<WorldLoadingScreen>(menus, WorldLoadingScreen::Role::scene);
     });
     std::optional<std::int64_t> tick = start.tick;
+    std::optional<std::int64_t> hunger = start.hunger;
+    auto give = start.give;
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
         services.interface = std::make_unique<KeyboardInterface>(menus, input);
@@ -277,6 +289,21 @@ int main(int argc, char** argv) {
             if (tick && !game->is_game_frozen) {
                 game->set_tick_timer(*tick);
                 tick.reset();
+            }
+            if (PlayerEntity* p = game->get_local_player(); hunger && p && !game->is_game_frozen && !p->is_frozen) {
+                p->hunger = *hunger;
+                hunger.reset();
+            }
+            if (PlayerEntity* p = game->get_local_player(); !give.empty() && p && !game->is_game_frozen && !p->is_frozen) {
+                for (const auto& [name, amount] : give) {
+                    for (std::size_t i = 0; i < p->item_bar_names.size(); ++i) {
+                        if (p->item_bar_names[i] != "AIR") continue;
+                        p->item_bar_names[i] = name;
+                        p->item_bar_amounts[i] = amount;
+                        break;
+                    }
+                }
+                give.clear();
             }
             if ((start.allow_cheat || !start.chat.empty()) && !game->is_game_frozen && game != chatting.get()) {
                 if (start.allow_cheat) game->world_info_dictionary["allow_cheat"] = "on";

@@ -31,6 +31,8 @@ DestroyParticle::DestroyParticle() : Node2D("DestroyParticle") {
         e->speed_max = 160;
         e->gravity = {0, 900};
         e->particle_size = {6, 6};
+        // A piece of 2 or 3 texels shows at three times its size.
+        e->scale_min = e->scale_max = 3.0;
         // Pieces fall where they were thrown, not with a moving parent.
         e->set_seed(static_cast<std::int64_t>(i) * 7919 + 1);
         emitters_[static_cast<std::size_t>(i)] = add_child(std::move(e));

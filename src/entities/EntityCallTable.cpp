@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "entities/Arrow.h"
 #include "entities/ChatCommand.h"
 #include "entities/Item.h"
 #include "entities/Player.h"
@@ -42,6 +43,30 @@ void run_send_message(Entity& target, const Value& args) {
         g->network().rpc_entity_func_by_uuid(p->uuid, "send_message", Value::array({message}),
                                              Value::array({p->player_peer_id}), false);
 }
+
+void run_get_damage(Entity& target, const Value& args, std::int64_t sender) {
+    if (auto* p = dynamic_cast<Player*>(&target)) {
+        p->receive_damage(args, sender);
+    } else if (sender == MultiplayerService::HOST_PEER_ID) {
+        target.get_damage(args);
+    }
+}
+
+void run_punch(Entity& target, const Value& args) {
+    auto* p = dynamic_cast<Player*>(&target);
+    if (p && p->game() && p->game()->is_host()) p->receive_punch(args);
+}
+
+void run_summon_arrow(Entity& target, const Value& args, std::int64_t sender) {
+    if (auto* p = dynamic_cast<Player*>(&target)) p->receive_summon_arrow(args, sender);
+}
+
+void run_hit_block(Entity& target, const Value& args) {
+    if (auto* a = dynamic_cast<Arrow*>(&target)) a->hit_block(args);
+}
+
+constexpr EntityKindSet STRUCK_KINDS{EntityKind::player, EntityKind::pig,    EntityKind::cow,     EntityKind::sheep,
+                                     EntityKind::chicken, EntityKind::zombie, EntityKind::skeleton};
 
 // What a client asks of the host is checked there against the host's view;
 // what the host sends is carried out as it comes.
@@ -130,9 +155,33 @@ constexpr EntityCallRow ROWS[] = {
     // A dropped item's amount after a partial pick-up, and a merge, from the host.
     {"update_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_update_item},
     {"combine_item", {EntityKind::item}, CallSender::authority, CallArgument::list, run_combine_item},
+    // A spawn egg used on a client: the host takes the egg and makes the being.
+    {"create_entity", {EntityKind::player}, CallSender::owner, CallArgument::list,
+     run_with_value<&Player::create_entity>},
     // The host's view of an inventory it refused, to the player's own peer.
     {"reply_for_update_player_inventory", {EntityKind::player}, CallSender::authority, CallArgument::list,
      run_with_value<&Player::reply_for_update_player_inventory>},
+    // A hit, replayed on the peers that did not compute it: the host's, or
+    // a player's own landing from its peer (checked by the player).
+    {"get_damage", STRUCK_KINDS, CallSender::authority_or_owner, CallArgument::list, nullptr, run_get_damage},
+    // The host's death message, shown in every other peer's chat.
+    {"display_death_message", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::display_death_message>},
+    // The death screen's button on the player's own peer.
+    {"respawn", {EntityKind::player}, CallSender::owner, CallArgument::list, run_with_value<&Player::receive_respawn>},
+    // The host's effect times.
+    {"set_effect_dict", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::set_effect_dict>},
+    // A client's punch, to the host, which deals it.
+    {"punch", {EntityKind::player}, CallSender::owner, CallArgument::list, run_punch},
+    // A shot: from the shooter's peer to the host, which rebuilds it and
+    // sends the arrow to every client.
+    {"summon_arrow", {EntityKind::player}, CallSender::owner_then_host, CallArgument::list, nullptr, run_summon_arrow},
+    // The host's arrow stuck in a block.
+    {"hit_block", {EntityKind::arrow}, CallSender::authority, CallArgument::list, run_hit_block},
+    // The shooter's own peer hears its arrow strike.
+    {"play_successful_hit_audio", {EntityKind::player}, CallSender::authority, CallArgument::list,
+     run_with_value<&Player::play_successful_hit_audio>},
 };
 
 bool sender_allowed(CallSender sender, std::int64_t sender_peer_id, const Entity& target, const Game& game) {
@@ -148,6 +197,9 @@ bool sender_allowed(CallSender sender, std::int64_t sender_peer_id, const Entity
         }
         case CallSender::any_peer:
             return true;
+        case CallSender::authority_or_owner:
+            return sender_peer_id == MultiplayerService::HOST_PEER_ID ||
+                   sender_allowed(CallSender::owner, sender_peer_id, target, game);
     }
     return false;
 }
@@ -180,7 +232,10 @@ EntityCallTable::Outcome EntityCallTable::deliver(Game& game, std::int64_t sende
     if (!kind || !row->kinds.contains(*kind)) return refuse(Outcome::wrong_kind);
     if (!sender_allowed(row->sender, sender_peer_id, *target, game)) return refuse(Outcome::sender_refused);
     if (!argument_fits(row->argument, argument)) return refuse(Outcome::bad_argument);
-    row->run(*target, argument);
+    if (row->run_from)
+        row->run_from(*target, argument, sender_peer_id);
+    else
+        row->run(*target, argument);
     return Outcome::carried_out;
 }
 

@@ -28,6 +28,8 @@ enum class CallSender {
     // calls a client: what a client says reaches the others through the host
     owner_then_host,
     any_peer,
+    // the host, or the target player's own peer (a hit that peer computed)
+    authority_or_owner,
 };
 
 // The shape of a call's one argument.
@@ -42,6 +44,9 @@ struct EntityCallRow {
     CallSender sender;
     CallArgument argument;
     void (*run)(Entity& target, const Value& argument);
+    // For a call whose checks depend on who sent it: run in place of `run`,
+    // with the sender's peer id.
+    void (*run_from)(Entity& target, const Value& argument, std::int64_t sender_peer_id) = nullptr;
 };
 
 class EntityCallTable {

@@ -20,6 +20,11 @@ namespace stratum {
 
 namespace {
 
+struct Touch {
+    std::uint64_t id;
+    Entity* body;
+};
+
 bool finite_point(double x, double y) {
     return std::isfinite(x) && std::isfinite(y) && std::fabs(x) < PHYSICS_WORLD_LIMIT_PX &&
            std::fabs(y) < PHYSICS_WORLD_LIMIT_PX;
@@ -217,7 +222,7 @@ Aabb Item::box() const { return body_.shape.at({position.x, position.y}); }
 
 Aabb Item::collide_area() const {
     Aabb b = box();
-    b.min = b.min - Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN};
+    b.min = b.min - Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN + COLLIDE_REACH_UP};
     b.max = b.max + Vec2{COLLIDE_MARGIN, COLLIDE_MARGIN};
     return b;
 }
@@ -251,7 +256,7 @@ void Item::on_body_attract_exited(Entity& body) {
 
 void Item::on_body_collide_entered(Entity& body) {
     Game* g = game();
-    if (!g || !g->is_authority() || body.uuid == uuid || get_is_freed()) return;
+    if (!g || !g->is_authority() || &body == this || get_is_freed()) return;
     if (auto* other = dynamic_cast<Item*>(&body)) {
         // The first of two touching stacks to see the other absorbs it.
         if (other->item_name == item_name && !other->get_is_freed() && !g->item_to_combine.contains(other->uuid))
@@ -283,13 +288,12 @@ void Item::update_sensors() {
     ItemGrid& grid = ItemGrid::of(*g);
     const Aabb collide = collide_area();
     const Aabb attract = attract_area();
-    struct Touch {
-        std::uint64_t id;
-        Entity* body;
-    };
-    std::vector<Touch> now_collide, now_attract;
+    // Scratch lists kept between calls: a frame of many stacks allocates nothing.
+    static thread_local std::vector<Touch> now_collide, now_attract;
+    now_collide.clear();
+    now_attract.clear();
     grid.for_each_near(collide, [&](Item& other) {
-        if (&other != this && !other.get_is_freed() && other.box().overlaps(collide))
+        if (&other != this && other.box().overlaps(collide) && !other.get_is_freed())
             now_collide.push_back({node_key(other.get_id()), &other});
     });
     for (Entity* p : grid.players()) {
@@ -309,16 +313,26 @@ void Item::update_sensors() {
         for (Entity* p : grid.players())
             if (node_key(p->get_id()) == id) on_body_attract_exited(*p);
     }
-    const std::vector<std::uint64_t> old_collide = std::move(in_collide_), old_attract = std::move(in_attract_);
+    static thread_local std::vector<std::uint64_t> old_collide, old_attract;
+    old_collide.swap(in_collide_);
+    old_attract.swap(in_attract_);
     in_collide_.clear();
     in_attract_.clear();
     for (const Touch& t : now_attract) {
         in_attract_.push_back(t.id);
         if (!was(old_attract, t.id)) on_body_attract_entered(*t.body);
     }
+    // A handler may destroy this stack (picked up whole) or, through a
+    // pick-up, nothing else; the lists are copied out before it runs.
+    std::size_t entered = 0;
+    static thread_local std::vector<Entity*> to_enter;
+    to_enter.clear();
     for (const Touch& t : now_collide) {
         in_collide_.push_back(t.id);
-        if (!was(old_collide, t.id)) on_body_collide_entered(*t.body);
+        if (!was(old_collide, t.id)) to_enter.push_back(t.body), ++entered;
+    }
+    for (std::size_t i = 0; i < entered; ++i) {
+        on_body_collide_entered(*to_enter[i]);
         if (get_is_freed()) return;
     }
 }

@@ -53,6 +53,9 @@ public:
     // The collision sensor reaches this far past the box; the attraction
     // sensor this far sideways and up and down from the position.
     static constexpr double COLLIDE_MARGIN = 4.0;
+    // Upward it reaches a block's height more: a stack in the cell under a
+    // player's feet (a hole just dug) is within reach of the player.
+    static constexpr double COLLIDE_REACH_UP = 40.0;
     static constexpr double ATTRACT_HALF_WIDTH = 100.0, ATTRACT_HALF_HEIGHT = 60.0;
 
     // What a stack starts with; the three lists that make stacks map to it.

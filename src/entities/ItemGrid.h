@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "entities/Item.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/physics/Aabb.h"
 
@@ -14,11 +15,11 @@ namespace stratum {
 
 class Entity;
 class Game;
-class Item;
 
 class ItemGrid {
 public:
-    static constexpr double CELL = 100.0;
+    // About the size of a stack's collision sensor.
+    static constexpr double CELL = 40.0;
 
     // The grid of the scene for the frame running now.
     static ItemGrid& of(Game& game);
@@ -41,9 +42,10 @@ private:
 
 template <class F>
 void ItemGrid::for_each_near(const Aabb& area, F&& each) const {
-    // A body's box reaches past the cell of its position by less than a cell.
-    const std::int64_t x0 = cell(area.min.x) - 1, x1 = cell(area.max.x) + 1, y0 = cell(area.min.y) - 1,
-                       y1 = cell(area.max.y) + 1;
+    // A stack's box reaches HALF_SIZE to either side of its position and
+    // twice that above it: those positions are the ones whose box may meet the area.
+    const std::int64_t x0 = cell(area.min.x - Item::HALF_SIZE), x1 = cell(area.max.x + Item::HALF_SIZE),
+                       y0 = cell(area.min.y), y1 = cell(area.max.y + 2 * Item::HALF_SIZE);
     if (x1 - x0 > 64 || y1 - y0 > 64) return;
     for (std::int64_t cx = x0; cx <= x1; ++cx)
         for (std::int64_t cy = y0; cy <= y1; ++cy) {

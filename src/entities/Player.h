@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entities/BodyOverlap.h"
 #include "entities/PositionGlide.h"
 #include "entities/StateSlots.h"
 #include "game/PlayerEntity.h"
@@ -42,6 +43,8 @@
 
 namespace stratum {
 
+class Arrow;
+
 class Player : public PlayerEntity {
 public:
     Player();
@@ -57,6 +60,38 @@ public:
     double hunger_max_time = 90.0;
     double health_recover_timer = 10.0;
     double fire_damage_time = 1.0;
+    // Where a respawn puts the player: a fixed point in cell (0, -1).
+    static constexpr std::array<double, 2> RESPAWN_POSITION{0.0, -24.0};
+    // The points a landing after this downward speed costs.
+    static std::int64_t fall_damage_for(double downward_speed);
+    // The common damage entry, on every peer once per hit: [damage, side,
+    // health before the hit, reason, object].
+    void get_damage(const Value& args) override;
+    // Replays a hit on the other peers before the computing peer applies it:
+    // the host form (is_on_server: only the host sends; the push reaches only
+    // the target's own peer) or the owner form (its own fall).
+    void rpc_damage(const Value& args, bool is_on_server);
+    // A relayed hit: the host's as it stands; a client's only when it is its
+    // own fall of 0 to 20 points, applied to this copy's own health.
+    void receive_damage(const Value& args, std::int64_t sender_peer_id);
+    void player_die(const std::string& reason, const std::string& object);
+    // The death message in the active locale, "" for a death without one.
+    std::string get_death_messgae(const std::string& reason, const std::string& object) const;
+    // [reason, object] from the host: the message in this peer's chat.
+    void display_death_message(const Value& args);
+    // Brings a dead player back: with animation after this peer has a record
+    // of the respawn point's chunk, else at once.
+    void respawn(bool is_animation = true);
+    void respawn_without_animation() override;
+    // The death screen's button: respawns here and tells the other peers.
+    void press_respawn() override;
+    // A relayed respawn ([is_animation]): only a dead player comes back.
+    void receive_respawn(const Value& args);
+    // [entries]: the host's effect times, for the effects this table has.
+    void set_effect_dict(const Value& args);
+    std::array<double, 4> get_body_box() const override {
+        return {-PlayerBody::WIDTH / 2, -PlayerBody::HEIGHT, PlayerBody::WIDTH / 2, 0.0};
+    }
 
     // ---- movement (Player_movement.cpp) ----
     double move_speed = 200.0;
@@ -174,6 +209,47 @@ public:
     std::int64_t last_shoot_stage = -1;
     Vector2 arrow_shoot_speed{2000.0, -1000.0};
     bool is_pulling = false;
+    // Seconds the sweep sprite still shows.
+    double sweep_timer = 0.0;
+    // The sweep area in front of the player (its centre follows attack_area_x).
+    static constexpr double ATTACK_AREA_WIDTH = 72.0, ATTACK_AREA_TOP = -100.0;
+    BodyBox attack_area_box() const;
+    // A sword's damage per hit (0: not a sword) and its cooldown.
+    static bool is_sword(const std::string& item_name);
+    static std::int64_t sword_damage(const std::string& item_name);
+    static double sword_cooldown(const std::string& item_name);
+    // Whether a body may be struck: a being, not this player, no item or
+    // arrow, no creative player, not dead.
+    bool is_attack_target(const Entity& body) const;
+    // The owner's punch at ["player", peer id] or ["entity", uuid]: dealt
+    // here on the authority, else sent to the host.
+    void start_punch(const std::string& kind, const Value& id);
+    // The authority deals a punch: 1 point, no wear.
+    void punch(const Value& args);
+    // A client's relayed punch, held to the reach and the cooldown.
+    void receive_punch(const Value& args);
+    // A swing request found by the presentation step (every peer).
+    void update_swing();
+    // Hits what overlaps the sweep area (authority).
+    void attack();
+    // A body walked into the sweep area (authority).
+    void _on_attack_area_body_entered(Entity& body);
+    void check_wear_sword();
+    // The velocity and start point of a shot after a draw of that long.
+    Vector2 arrow_velocity_for(double draw_time, std::int64_t facing) const;
+    Vector2 arrow_start_for(double draw_time, std::int64_t facing) const;
+    // The owner fires on release of a drawn bow.
+    void shoot_arrow();
+    // Makes the arrow of a creation list on this peer (at rest unless this
+    // peer is the authority); nullptr for a malformed list or a uuid taken.
+    Arrow* summon_arrow(const Value& args);
+    // A relayed shot: a client's is rebuilt by the host, the host's made.
+    void receive_summon_arrow(const Value& args, std::int64_t sender_peer_id);
+    void play_successful_hit_audio(const Value& args);
+    // The authority takes a stuck arrow into the slots; false without room.
+    bool take_picked_up_arrow();
+    bool has_item(const std::string& item_name) const;
+    void take_one(const std::string& item_name);
 
     // ---- hands: held item, blocks, inventory, eating (Player_hands.cpp) ----
     bool is_eating = false;
@@ -233,6 +309,10 @@ public:
     // The host refused a reported inventory: its view, [names, amounts,
     // mouse name, mouse amount], replaces this peer's.
     void reply_for_update_player_inventory(const Value& inventory);
+    // A being made from a spawn egg: the list of Game::create_entity, [kind,
+    // uuid, ...]. On the host a client's request first takes the egg from the
+    // host's view of its inventory, and the host names the being.
+    void create_entity(const Value& args);
     // [food name]: hunger, effects, burp.
     void eat_food(const Value& args);
     // The host's side of a client's eat_food: the food leaves the host's view first.
@@ -424,6 +504,16 @@ private:
     // that the player waits for at its border (see update_is_in_loaded_chunk).
     Vector2 position_before_move_;
     std::optional<GridPos> waiting_chunk_;
+    // Health and combat pieces.
+    Task finish_respawn(std::uint64_t serial);
+    void finish_respawn_now(bool is_animation);
+    std::uint64_t respawn_serial_ = 0;
+    Entity* punch_target(const Value& args) const;
+    void strike(Entity& body, const std::string& side);
+    Task strike_when_head_clear(NodeHandle<Entity> body);
+    BodyOverlap attack_area_;
+    // The host's own count of a client's punch cooldown.
+    double relayed_punch_timer_ = 0.0;
 };
 
 }  // namespace stratum

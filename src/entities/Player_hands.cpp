@@ -283,6 +283,18 @@ void Player::take_summon_request(const Value& args) {
                                          Value::array({MultiplayerService::HOST_PEER_ID}), false);
 }
 
+void Player::create_entity(const Value& args) {
+    Game* g = game();
+    if (!g || !g->is_authority() || !args.is_array() || args.size() < 2 || !args[0].is_string()) return;
+    Value made = args;
+    if (g->is_host() && !is_owned_here()) {
+        const std::string egg = to_upper(args[0].get_ref<const std::string&>()) + "_SPAWN_EGG";
+        if (clear_item(egg, 1) < 1) return;
+        made[1] = random_uuid_v4();
+    }
+    g->create_entity(made);
+}
+
 // ---- the held item and the bow ----
 
 void Player::set_item_in_hand(const std::string& got_item_name) { in_hand_item_name = got_item_name; }

@@ -170,12 +170,9 @@ void Player::update_animation_by_data(double dt) {
     sweep_x = face_state > 0 ? 72.0 : -72.0;
     attack_area_x = face_state > 0 ? 66.0 : -66.0;
 
-    if (is_punching) {
-        if (punch_time_ < 0.0) punch_time_ = 0.0;
-        // The sword's swing joins here with combat.
-        if (own && static_load().run().is_muti_mode) changed_state_dict["is_punching"] = true;
-        is_punching = false;
-    }
+    if (sweep_timer > 0.0) sweep_timer = std::max(sweep_timer - dt, 0.0);
+    // A swing request: the punch animation, and with a sword the swing.
+    if (is_punching) update_swing();
 
     update_animation_tree();
 
@@ -330,10 +327,13 @@ void Player::draw(DrawContext& context) {
         model_texture_context_ = &context;
     }
     if (model_texture_) {
+        // Over the world's baked light the body darkens itself by its cell's.
+        const Color light = game() ? game()->light_tint_at(position) : Color();
         context.draw_texture(*model_texture_, {static_cast<float>(-PlayerModel::feet_x(pose)),
                                                static_cast<float>(-PlayerModel::feet_y(pose)),
                                                static_cast<float>(PlayerModel::PICTURE_WIDTH),
-                                               static_cast<float>(PlayerModel::PICTURE_HEIGHT)});
+                                               static_cast<float>(PlayerModel::PICTURE_HEIGHT)},
+                             light);
     }
     if (is_burning_shown) {
         // Tongues of flame rising over the body, each on its own beat.

@@ -9,12 +9,16 @@
 // pack's atlas or a layer's tint. A chunk in view whose blocks changed, or
 // that has no picture yet, is redrawn before it is shown, so a placed or
 // broken block is never drawn stale; the rest (a light change, chunks just
-// outside the view) are redrawn nearest the view's centre first, a few a
-// frame, so a sky-light change at dusk never stalls a frame.
+// outside the view) are redrawn in view first, then nearest the view's
+// centre, a few a frame and within a time budget, so a sky-light change at
+// dusk never stalls a frame.
 //
-// Pictures are freed with their chunk (forget) and when the chunk leaves
-// the store. The light is baked in, so whatever is drawn in the world after
-// the pictures tints itself by the light of its cell (Game::light_tint_at).
+// A picture costs 2.56 MB, so only those near the view are kept: past a cap
+// the farthest from the view go first (never one in view), and a chunk that
+// comes back near the view is drawn again. Pictures are freed with their
+// chunk too (forget, and when the chunk leaves the store). The light is baked
+// in, so whatever is drawn in the world after the pictures tints itself by
+// the light of its cell (Game::light_tint_at).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -32,11 +36,18 @@ class LightOverlay;
 class ChunkPictures : public Node2D {
 public:
     static constexpr double CHUNK_PX = 800.0;
-    // Pictures of chunks outside the view drawn ahead, this many chunks around it.
-    static constexpr int MARGIN_CHUNKS = 1;
+    // Pictures of chunks outside the view drawn ahead: those within this many
+    // pixels of the view's edges.
+    static constexpr double MARGIN_PX = 400.0;
     // Redraws that may wait (light changes, chunks out of view) spread over
-    // frames: at most this many a frame.
+    // frames: at most this many a frame, and none more once the frame's
+    // pictures have taken SPREAD_BUDGET_MS (one at least when nothing else
+    // was redrawn).
     static constexpr int SPREAD_PER_FRAME = 2;
+    static constexpr double SPREAD_BUDGET_MS = 2.0;
+    // Pictures kept at most (about 61 MB), or as many as the view and its
+    // margin need when that is more.
+    static constexpr std::size_t MAX_PICTURES = 24;
 
     // `light_of`: the light image shown over a chunk now (null: unlit);
     // `is_loaded`: whether the chunk is loaded (a picture is kept only then).
@@ -44,6 +55,9 @@ public:
                   std::function<bool(GridPos)> is_loaded);
 
     void draw(DrawContext& context) override;
+    // Asked each frame: whether the frame is costly already (the sky drew a
+    // kept picture again); then the redraws that may wait wait a frame.
+    void set_frame_is_busy(std::function<bool()> busy) { frame_is_busy_ = std::move(busy); }
 
     // Frees a chunk's picture (the chunk is freed).
     void forget(GridPos chunk);
@@ -60,6 +74,8 @@ public:
     bool unable() const { return unable_; }
     std::size_t picture_count() const { return pictures_.size(); }
     bool has_picture(GridPos chunk) const { return pictures_.contains(chunk); }
+    // The memory the kept pictures take, in bytes.
+    std::size_t picture_bytes() const;
 
 private:
     struct Stamp {
@@ -83,6 +99,8 @@ private:
     const BlockWorld* blocks_;
     std::function<const LightOverlay*(GridPos)> light_of_;
     std::function<bool(GridPos)> is_loaded_;
+    std::function<bool()> frame_is_busy_;
+    bool waited_last_frame_ = false;
     std::map<GridPos, Picture> pictures_;
     int composed_last_frame_ = 0;
     bool unable_ = false;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/gfx/DrawContext.h"
+#include "platform/image/Png.h"
+#include "platform/io/Files.h"
 #include "platform/util/Text.h"
 #include "world/StaticLoad.h"
 
@@ -51,6 +54,24 @@ bool DestroyLight::is_dig_sound_frame(double timer) {
     const std::int64_t hundredths = to_int64_saturated((timer - 0.08) * 100.0);
     const auto delta = static_cast<std::int64_t>(StaticLoad::DIG_SOUND_DELTA * 100.0 + 0.5);
     return hundredths % delta == 0;
+}
+
+void DestroyLight::draw(DrawContext& context) {
+    if (texture_path_.empty()) return;
+    if (texture_path_ != drawn_path_ || texture_context_ != &context) {
+        drawn_path_ = texture_path_;
+        texture_context_ = &context;
+        // The paths are the packaged crack pictures the start found, or
+        // (tables written by hand) "Assets/Textures/GUI/destroyN.png".
+        const std::string_view packaged = "Assets/";
+        const std::string path = texture_path_.rfind(packaged, 0) == 0
+                                     ? asset_path(texture_path_.substr(packaged.size()))
+                                     : texture_path_;
+        const Image picture = load_png_file(path);
+        texture_ = picture.empty() ? nullptr : context.create_texture(picture);
+    }
+    if (texture_)
+        context.draw_texture(*texture_, {0.0f, 0.0f, static_cast<float>(BLOCK_SIZE_PX), static_cast<float>(BLOCK_SIZE_PX)});
 }
 
 }  // namespace stratum

@@ -10,6 +10,7 @@
 
 #include "game/GridPos.h"
 #include "platform/core/Node2D.h"
+#include "platform/gfx/Texture.h"
 
 namespace stratum {
 
@@ -48,8 +49,15 @@ public:
     // in (0.07, 0.09) s, then one at the start of every DIG_SOUND_DELTA.
     static bool is_dig_sound_frame(double timer);
 
+    // The crack picture over the cell, drawn at the block's size.
+    void draw(DrawContext& context) override;
+
 private:
     int shown_stage_ = 0;
+    // The picture of the stage drawn last, kept for the context it was made in.
+    std::string drawn_path_;
+    TexturePtr texture_;
+    const DrawContext* texture_context_ = nullptr;
     std::string texture_path_;
 };
 

@@ -24,7 +24,7 @@ bool is_whole_number(const std::string& text) {
 
 const char* DeveloperStart::usage() {
     return "usage: stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]\n"
-           "              [--allow-cheat] [--chat LINE]... [--help] [--version]\n"
+           "              [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]... [--help] [--version]\n"
            "Starts at the main menu; with --world it enters the world NAME at once, creating it\n"
            "when it does not exist.\n"
            "  --world NAME       the world's folder name under <data folder>/worlds\n"
@@ -35,6 +35,8 @@ const char* DeveloperStart::usage() {
            "  --tick T           the time of day once in, 0 to 23999 (12000 is noon)\n"
            "  --allow-cheat      every player may use commands in this run\n"
            "  --chat LINE        a chat line or command of the local player, one a second once in\n"
+           "  --hunger N         the local player's hunger once in, 0 to 20 (a test of starving)\n"
+           "  --give NAME[:N]    puts N of an item (default 1) in the local player's first empty slot once in\n"
            "  --help             this text\n"
            "  --version          the version\n"
            "Closing the window, Ctrl+C, SIGTERM and SIGHUP save the world and end the game.\n";
@@ -58,7 +60,8 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
             continue;
         }
         if (flag != "--chat" && flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" &&
-            flag != "--tick")
+            flag != "--tick" && flag != "--hunger" &&
+            flag != "--give")
             return fail("unknown argument " + flag);
         if (i + 1 >= args.size()) return fail(flag + " needs a value");
         const std::string& value = args[++i];
@@ -77,6 +80,18 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
             if (!is_whole_number(value) || read_int(value) < 0 || read_int(value) >= 24000)
                 return fail("--tick is a tick of the day, 0 to 23999");
             out.tick = read_int(value);
+        } else if (flag == "--give") {
+            // NAME or NAME:AMOUNT; the amount 1 to 64.
+            const std::size_t colon = value.find(':');
+            const std::string name = value.substr(0, colon);
+            const std::string amount = colon == std::string::npos ? "1" : value.substr(colon + 1);
+            if (name.empty() || !is_whole_number(amount) || read_int(amount) < 1 || read_int(amount) > 64)
+                return fail("--give is NAME or NAME:AMOUNT, the amount 1 to 64");
+            out.give.emplace_back(name, read_int(amount));
+        } else if (flag == "--hunger") {
+            if (!is_whole_number(value) || read_int(value) < 0 || read_int(value) > 20)
+                return fail("--hunger is a hunger of 0 to 20");
+            out.hunger = read_int(value);
         } else {
             if (value != "default" && value != "flat") return fail("--type is default or flat");
             out.world_type = value;

@@ -1,7 +1,7 @@
 #pragma once
 // The developer's way into a world until (and besides) the menus:
 //   stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]
-//           [--allow-cheat] [--chat LINE]...
+//           [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]...
 // enters the world NAME ("world" without the flag), creating it first with
 // the terrain generator when it does not exist. --tick sets the clock to the
 // tick T of the day (0 to 23999; 12000 is noon, 0 midnight) once it is in.
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "world/WorldSeed.h"
@@ -27,6 +28,10 @@ public:
         std::string world_type = "default";
         bool type_given = false;  // --type was on the command line
         std::optional<std::int64_t> tick;
+        // The local player's hunger once it is in (0 to 20).
+        std::optional<std::int64_t> hunger;
+        // Items for the local player's first empty slots once it is in.
+        std::vector<std::pair<std::string, std::int64_t>> give;
         bool help = false;     // --help: print the usage, start nothing
         bool version = false;  // --version
         bool allow_cheat = false;

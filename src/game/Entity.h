@@ -60,6 +60,14 @@ public:
     virtual double get_fire_lasting_timer() const { return fire_lasting_timer; }
     virtual double get_fire_damage_timer() const { return fire_damage_timer; }
 
+    // The common entry of every hit: [damage, side, health before the hit,
+    // reason, object]. Each kind applies it to itself (a player's rules, a
+    // mob's); a being that takes no damage ignores it.
+    virtual void get_damage(const Value& /*args*/) {}
+    // The body's box around `position`, pixels: left, top, right, bottom
+    // offsets (y grows downward). Swings and arrows test it.
+    virtual std::array<double, 4> get_body_box() const { return {-20.0, -40.0, 20.0, 0.0}; }
+
     // Velocity to zero and the frozen flag set or cleared.
     virtual void freeze();
     virtual void unfreeze();

@@ -80,6 +80,7 @@ class DrawContext;
 class LightOverlay;
 class Sky;
 class TileLayerNode;
+class BreakOverlays;
 class ChunkPictures;
 class WorldLightPass;
 class GameSaveSource;
@@ -165,6 +166,8 @@ public:
     // pack's atlas and the drawing context allow; else the tile layers and
     // the lights draw them directly).
     ChunkPictures* chunk_pictures = nullptr;
+    // The cracks of the blocks being broken, drawn after the blocks.
+    BreakOverlays* break_overlays = nullptr;
     Node2D* back_particles = nullptr;
     Node2D* front_particles = nullptr;
     Node* interface_root = nullptr;  // "Interface": a fresh, still coordinate space

@@ -39,3 +39,14 @@ void GameInterface::open_sign_editor(Game& game) {
 void GameInterface::close_sign_editor(Game& game) { set_screen_visible(game, "sign_edit", false); }
 
 }  // namespace stratum
+
+namespace stratum {
+
+void GameInterface::show_death_screen(Game& game, const std::string& message) {
+    death_message_ = message;
+    set_screen_visible(game, "death", true);
+}
+
+void GameInterface::hide_death_screen(Game& game) { set_screen_visible(game, "death", false); }
+
+}  // namespace stratum

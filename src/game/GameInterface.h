@@ -106,6 +106,12 @@ public:
     virtual void show_achievement_toast(Game&, const std::string& name) { toasts_.push_back(name); }
     virtual void update_achieved(Game&, const std::string& /*name*/, bool /*is_achieved*/) {}
     const std::vector<std::string>& achievement_toasts() const { return toasts_; }
+    // The death screen of the local player, with the death message ("" for
+    // none); its buttons wait for set_death_buttons_enabled. The headless
+    // interface shows it as the screen "death" and keeps the message.
+    virtual void show_death_screen(Game& game, const std::string& message);
+    virtual void hide_death_screen(Game& game);
+    const std::string& death_message() const { return death_message_; }
     // The health and hunger bars follow the game mode (hidden in creative).
     virtual void update_health_hunger_bar(Game&, bool /*visible*/) {}
 
@@ -115,6 +121,7 @@ private:
     std::string sign_edit_text_;
     std::vector<SignBubble> sign_bubbles_;
     std::vector<std::string> toasts_;
+    std::string death_message_;
 };
 
 }  // namespace stratum

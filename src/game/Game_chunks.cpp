@@ -39,32 +39,46 @@ bool Game::is_chunk_in_kept_range(GridPos chunk) const {
 Task Game::update_new_chunk(bool is_pre_load) {
     PlayerEntity* p = get_local_player();
     if (!p) co_return;
-    const GridPos centre = chunk_of_point(p->position.x, p->position.y);
-    const std::int64_t r = clamp_range(p->render_chunk);
+    GridPos centre = chunk_of_point(p->position.x, p->position.y);
+    std::int64_t r = clamp_range(p->render_chunk);
     if (!is_pre_load && centre == player_last_chunk) co_return;
 
-    for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
-        for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
-            const GridPos pos{x, y};
-            // Tested and made within one step: two passes never load one chunk twice.
-            if (chunks_.contains(pos)) continue;
-            if (is_client()) {
-                network().request_for_update_chunk(own_peer_id(), false, x, y);
-                chunks_.add(pos).expiry = StaticLoad::CHUNK_FREE_TIME;
-            } else {
-                // A damaged file comes back generated, so the pass always
-                // reaches the chunk under the player and lets it go.
-                const ChunkSource source = load_or_generate_chunk(pos);
-                set_chunk(pos, source.layers);
-                ++loaded_chunk_num;
-                if (source.file) create_chunk_entities(pos, *source.file);
-                prepare_chunk_light(pos);
+    while (true) {
+        for (std::int64_t x = centre.x - r; x <= centre.x + r; ++x) {
+            for (std::int64_t y = centre.y - r; y <= centre.y + r; ++y) {
+                const GridPos pos{x, y};
+                // Tested and made within one step: two passes never load one chunk twice.
+                if (chunks_.contains(pos)) continue;
+                if (is_client()) {
+                    network().request_for_update_chunk(own_peer_id(), false, x, y);
+                    chunks_.add(pos).expiry = StaticLoad::CHUNK_FREE_TIME;
+                } else {
+                    // A damaged file comes back generated, so the pass always
+                    // reaches the chunk under the player and lets it go.
+                    const ChunkSource source = load_or_generate_chunk(pos);
+                    set_chunk(pos, source.layers);
+                    ++loaded_chunk_num;
+                    if (source.file) create_chunk_entities(pos, *source.file);
+                    prepare_chunk_light(pos);
+                }
+                co_await frames(CHUNK_STEP_FRAMES);
+                // The scene may have moved on meanwhile; the next chunk is tested again.
             }
-            co_await frames(CHUNK_STEP_FRAMES);
-            // The scene may have moved on meanwhile; the next chunk is tested again.
         }
+        player_last_chunk = centre;
+        // A frozen scene (the terrain still loading) runs no regular pass. A
+        // player who moved meanwhile (fell into the chunk below) would wait
+        // for its new square for ever, while the row it left expires and
+        // takes the loading bar down with it: the pre-load pass follows it.
+        if (!is_pre_load || !is_game_frozen) break;
+        p = get_local_player();
+        if (!p) break;
+        const GridPos now = chunk_of_point(p->position.x, p->position.y);
+        const std::int64_t now_r = clamp_range(p->render_chunk);
+        if (now == centre && now_r == r) break;
+        centre = now;
+        r = now_r;
     }
-    player_last_chunk = centre;
 }
 
 void Game::prepare_chunk_light(GridPos pos) {

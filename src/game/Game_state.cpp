@@ -3,6 +3,7 @@
 
 #include "game/Game.h"
 #include "game/ChunkLight.h"
+#include "game/BreakOverlays.h"
 #include "game/ChunkPictures.h"
 #include "game/GameSaveSource.h"
 #include "game/TileLayerNode.h"
@@ -60,6 +61,7 @@ void Game::make_parts() {
         std::make_unique<TileLayerNode>("SolidLayer", &blocks_.layer(BlockLayer::solid), false));
     layer_nodes_[2] = world->add_child(
         std::make_unique<TileLayerNode>("NoReachLayer", &blocks_.layer(BlockLayer::no_reach), false));
+    break_overlays = world->add_child(std::make_unique<BreakOverlays>(*this));
     back_particles = add2d(world, "BackParticles");
     items = add2d(world, "Items");
     arrows = add2d(world, "Arrows");

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/DayCycle.h"
+#include "game/ChunkPictures.h"
 #include "game/Game.h"
 #include "game/Sky.h"
 #include "game/WorldLightPass.h"
@@ -15,6 +16,9 @@ namespace stratum {
 void Game::make_sky() {
     sky = add_child(std::make_unique<Sky>());
     move_child(sky, 0);
+    // The sky is drawn first: a frame that drew it again leaves the light's
+    // picture redraws to the next one.
+    if (chunk_pictures) chunk_pictures->set_frame_is_busy([this] { return sky && sky->redrew_last_frame(); });
     world_light_pass_ = WorldLightPass::wrap(*this, *world);
 }
 

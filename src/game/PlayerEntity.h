@@ -44,6 +44,8 @@ public:
     std::string get_player_name() const override { return player_name; }
     bool get_is_dead() const override { return is_dead; }
     void respawn_without_animation() override;
+    // The death screen's respawn button (a dead local player only).
+    virtual void press_respawn() {}
     void set_is_flying(bool on) override { is_flying = on; }
     // The saved fields as they stand.
     PlayerRecord get_player_record() const override;

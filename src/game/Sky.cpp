@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/gfx/DrawContext.h"
+#include "platform/image/Png.h"
 #include "platform/io/Files.h"
 #include "platform/util/Hash.h"
 
@@ -53,8 +54,15 @@ void Sky::load_pictures(DrawContext& context) {
     const std::string root = "ResourcePacks/" + resource_pack_ + "/Environments/";
     const auto load = [&](const char* file) { return context.load_texture_file(asset_path(root + file)); };
     stretched_clouds_.reset();
-    sky_picture_ = load("sky.png");
-    stars_picture_ = load("stars.png");
+    sky_image_ = load_png_file(asset_path(root + "sky.png"), PngLimits::packaged());
+    sky_picture_ = sky_image_.empty() ? nullptr : context.create_texture(sky_image_);
+    sky_is_opaque_ = !sky_image_.empty();
+    for (std::size_t i = 3; i < sky_image_.pixels.size() && sky_is_opaque_; i += 4) sky_is_opaque_ = sky_image_.pixels[i] == 255;
+    tinted_sky_.reset();
+    stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
+    stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
+    baked_stars_.reset();
+    baked_stars_small_.reset();
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
@@ -78,6 +86,7 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     key.sky = sky_picture_.get();
     key.stars = stars_picture_.get();
     if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
+    redrew_ = true;
     if (kept_for_ != &context || !kept_sky_ || kept_sky_->width() != w || kept_sky_->height() != h) {
         kept_sky_ = context.create_render_target(w, h);
         stretched_sky_.reset();
@@ -97,36 +106,179 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     }
     if (!context.begin_target(kept_sky_, backdrop)) return false;
     const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    if (sky_picture_ && stretched_sky_) {
+    if (sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context)) {
+        // The tinted picture over the backdrop, stretched by the same copy
+        // that stretches the plain picture: the same pixels as tinting the
+        // stretched one, at the cost of a copy.
+        context.draw_region(*tinted_sky_, {0, 0, tinted_sky_->width(), tinted_sky_->height()}, {0, 0, fw, fh}, Color(),
+                            false, true);
+    } else if (sky_picture_ && stretched_sky_) {
         if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, with_alpha(sky_tint, sky_opacity));
     } else {
         draw_sky(context, fw, fh);
     }
-    draw_stars(context, fw, fh);
+    if (!draw_baked_stars(context, fw, fh)) draw_stars(context, fw, fh);
     context.end_target();
     kept_key_ = key;
+    ++sky_drawn_;
     return true;
 }
 
-void Sky::draw(DrawContext& context) {
-    if (!pictures_loaded_) load_pictures(context);
-    const auto w = static_cast<float>(context.output_width());
-    const auto h = static_cast<float>(context.output_height());
-    if (w <= 0 || h <= 0) return;
-    if (cache_enabled && update_kept_sky(context, static_cast<int>(w), static_cast<int>(h))) {
-        // Everything under it is covered: a copy without blending.
-        context.draw_region(*kept_sky_, {0, 0, kept_sky_->width(), kept_sky_->height()}, {0, 0, w, h}, Color(), false,
-                            true);
-    } else {
-        draw_sky(context, w, h);
-        draw_stars(context, w, h);
+namespace {
+
+// A colour's byte as the renderer takes it.
+std::uint32_t to_byte(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<std::uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+bool Sky::update_tinted_sky(DrawContext& context) {
+    // The renderer's tinted, blended copy over one backdrop colour depends on
+    // the source pixel alone: worked out here for the picture's 64 x 256
+    // pixels by the renderer's own integer arithmetic (modulate, then the
+    // source times its alpha, then the blend), instead of for every pixel
+    // of the screen.
+    const Color tint = with_alpha(sky_tint, sky_opacity);
+    const std::uint32_t m[4] = {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)};
+    const std::uint32_t d[4] = {to_byte(backdrop.r), to_byte(backdrop.g), to_byte(backdrop.b), to_byte(backdrop.a)};
+    Image out(sky_image_.width, sky_image_.height);
+    for (std::size_t i = 0; i + 3 < sky_image_.pixels.size(); i += 4) {
+        std::uint32_t c[4];
+        for (int k = 0; k < 4; ++k) c[k] = sky_image_.pixels[i + k] * m[k] / 255;
+        const std::uint32_t a = c[3];
+        for (int k = 0; k < 3; ++k) {
+            if (a < 255) c[k] = c[k] * a / 255;
+            out.pixels[i + k] = static_cast<std::uint8_t>(c[k] + (255 - a) * d[k] / 255);
+        }
+        out.pixels[i + 3] = static_cast<std::uint8_t>(a + (255 - a) * d[3] / 255);
     }
+    if (tinted_sky_ && tinted_sky_for_ == &context && context.update_texture(*tinted_sky_, out)) return true;
+    tinted_sky_ = context.create_texture(out);
+    tinted_sky_for_ = &context;
+    return tinted_sky_ != nullptr;
+}
+
+bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
+    if (star_opacity <= 0.0) return true;
+    if (stars_image_.empty() || !stars_picture_) return false;
+    // The renderer blends a tinted, stretched copy pixel by pixel in its
+    // slowest way; the stars' opacity is baked into their alpha instead (as
+    // the renderer modulates it) and the stretch made once per opacity, so
+    // the tiles are plain blended copies at their own size. Its blend rounds
+    // a little differently from the tinted one: within a level.
+    const std::uint32_t m = to_byte(static_cast<float>(std::clamp(star_opacity, 0.0, 1.0)));
+    const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
+    const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
+    if (!baked_stars_ || baked_stars_for_ != &context || baked_stars_alpha_ != m) {
+        Image baked = stars_image_;
+        for (std::size_t i = 3; i < baked.pixels.size(); i += 4)
+            baked.pixels[i] = static_cast<std::uint8_t>(baked.pixels[i] * m / 255);
+        // The pictures are made once per context and filled again.
+        if (baked_stars_for_ != &context || !baked_stars_small_ || !context.update_texture(*baked_stars_small_, baked))
+            baked_stars_small_ = context.create_texture(baked);
+        if (baked_stars_for_ != &context || !baked_stars_) baked_stars_ = context.create_render_target(tile_w, tile_h);
+        baked_stars_for_ = &context;
+        baked_stars_alpha_ = m;
+        const Texture* small = baked_stars_small_.get();
+        if (!small || !baked_stars_ || !context.begin_target(baked_stars_, Color(0, 0, 0, 0))) {
+            baked_stars_.reset();
+            return false;
+        }
+        context.draw_region(*small, {0, 0, small->width(), small->height()},
+                            {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
+        context.end_target();
+    }
+    for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
+        for (float x = 0; x < w; x += static_cast<float>(tile_w))
+            context.draw_texture(*baked_stars_, {x, y, static_cast<float>(tile_w), static_cast<float>(tile_h)});
+    }
+    return true;
+}
+
+int Sky::cloud_rows(int h) const {
+    // The fallback banks reach down to 60 + 45 + 36 pixels.
+    const double rows = clouds_picture_ ? clouds_picture_->height() * CLOUD_SCALE : 141.0;
+    return std::clamp(static_cast<int>(std::ceil(rows)), 0, h);
+}
+
+bool Sky::update_kept_band(DrawContext& context, int w, int h) {
+    BandKey key;
+    key.sky_drawn = sky_drawn_;
+    key.rows = cloud_rows(h);
+    key.cloud_opacity = cloud_opacity;
+    key.cloud_scroll = cloud_scroll();
+    key.moon_brightness = moon_brightness;
+    key.sun = body_rect(sun_progress, SUN_SIDE);
+    key.moon = body_rect(moon_progress, MOON_SIDE);
+    key.moon_x = moon_x;
+    key.moon_y = moon_y;
+    key.sun_picture = sun_picture_.get();
+    key.moon_sheet = moon_sheet_.get();
+    key.clouds = clouds_picture_.get();
+    if (key.rows <= 0) return true;
+    if (kept_band_ && key == band_key_) return true;
+    redrew_ = true;
+    if (!kept_band_ || kept_band_->width() != w || kept_band_->height() != key.rows)
+        kept_band_ = context.create_render_target(w, key.rows);
+    if (!kept_band_ || !context.begin_target(kept_band_, backdrop)) return false;
+    const auto fw = static_cast<float>(w), rows = static_cast<float>(key.rows);
+    context.draw_region(*kept_sky_, {0, 0, w, key.rows}, {0, 0, fw, rows}, Color(), false, true);
+    draw_bodies(context);
+    draw_clouds(context, fw);
+    context.end_target();
+    band_key_ = key;
+    return true;
+}
+
+RectF Sky::body_rect(double progress, double side) const {
+    // At the very ends of its arc a body stands below the horizon, out of view.
+    if (progress <= 0.0 || progress >= 1.0) return {};
+    const Vector2 centre = arc_point(progress);
+    return {static_cast<float>(std::round(centre.x - side / 2.0)), static_cast<float>(std::round(centre.y - side / 2.0)),
+            static_cast<float>(side), static_cast<float>(side)};
+}
+
+double Sky::cloud_scroll() const { return std::floor(cloud_offset); }
+
+void Sky::draw_bodies(DrawContext& context) {
     const float b = static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0));
     draw_body(context, moon_sheet_, {moon_x, moon_y, MOON_SQUARE, MOON_SQUARE}, moon_progress, MOON_SIDE,
               Color(b, b, b, 1.0f));
     draw_body(context, sun_picture_, {0, 0, sun_picture_ ? sun_picture_->width() : 0,
                                       sun_picture_ ? sun_picture_->height() : 0},
               sun_progress, SUN_SIDE, Color(1.0f, 1.0f, 1.0f, 1.0f));
+}
+
+void Sky::draw(DrawContext& context) {
+    redrew_ = false;
+    if (!pictures_loaded_) load_pictures(context);
+    const auto w = static_cast<float>(context.output_width());
+    const auto h = static_cast<float>(context.output_height());
+    if (w <= 0 || h <= 0) return;
+    // The clouds blended over the sky cost most of it, and the tint and the
+    // stars most of the rest: the sky is kept as pictures, drawn again only
+    // when a pixel of them changes, and copied without blending (nothing
+    // under them shows).
+    const int iw = static_cast<int>(w), ih = static_cast<int>(h);
+    if (cache_enabled && update_kept_sky(context, iw, ih) && update_kept_band(context, iw, ih)) {
+        const int rows = cloud_rows(ih);
+        if (rows < ih) {
+            context.draw_region(*kept_sky_, {0, rows, iw, ih - rows},
+                                {0, static_cast<float>(rows), w, static_cast<float>(ih - rows)}, Color(), false, true);
+        }
+        if (rows > 0)
+            context.draw_region(*kept_band_, {0, 0, iw, rows}, {0, 0, w, static_cast<float>(rows)}, Color(), false, true);
+        // Below the band the bodies are drawn as they stand: they are small.
+        context.push_clip({0, static_cast<float>(rows), w, static_cast<float>(ih - rows)});
+        draw_bodies(context);
+        context.pop_clip();
+        return;
+    }
+    draw_sky(context, w, h);
+    draw_stars(context, w, h);
+    draw_bodies(context);
     draw_clouds(context, w);
 }
 
@@ -171,11 +323,8 @@ void Sky::draw_stars(DrawContext& context, float w, float h) {
 
 void Sky::draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
                     double side, const Color& tint) {
-    // At the very ends of its arc a body stands below the horizon, out of view.
-    if (progress <= 0.0 || progress >= 1.0) return;
-    const Vector2 centre = arc_point(progress);
-    const RectF dst{static_cast<float>(centre.x - side / 2.0), static_cast<float>(centre.y - side / 2.0),
-                    static_cast<float>(side), static_cast<float>(side)};
+    const RectF dst = body_rect(progress, side);
+    if (dst.empty()) return;
     if (picture && !region.empty()) {
         context.draw_region(*picture, region, dst, tint);
         return;
@@ -205,7 +354,7 @@ void Sky::draw_clouds(DrawContext& context, float w) {
             }
         }
         const Texture& picture = cache_enabled && stretched_clouds_ ? *stretched_clouds_ : *clouds_picture_;
-        for (float x = -static_cast<float>(cloud_offset); x < w; x += tile_w) {
+        for (float x = -static_cast<float>(cloud_scroll()); x < w; x += tile_w) {
             if (x + tile_w <= 0) continue;
             context.draw_texture(picture, {x, 0, tile_w, tile_h}, c);
         }
@@ -213,7 +362,7 @@ void Sky::draw_clouds(DrawContext& context, float w) {
     }
     // Three flat banks per period.
     const float period = static_cast<float>(FALLBACK_CLOUD_PERIOD);
-    for (float base = -static_cast<float>(cloud_offset); base < w; base += period) {
+    for (float base = -static_cast<float>(cloud_scroll()); base < w; base += period) {
         for (int i = 0; i < 3; ++i) {
             const float x = base + period * (0.1f + 0.33f * static_cast<float>(i));
             const float y = 60.0f + 45.0f * static_cast<float>(i % 2);

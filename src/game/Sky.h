@@ -5,6 +5,7 @@
 // (Game::update_day_night_cycle, update_moon_phase); the pictures come from
 // the resource pack's Environments folder and are drawn from plain shapes
 // when the pack lacks them, so the day still shows.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Color.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/gfx/Rect.h"
 #include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
 
 namespace stratum {
 
@@ -49,8 +51,8 @@ public:
     // sky light (backdrop_for), and the sky's picture is laid over it.
     Color backdrop{0.45f, 0.70f, 1.0f, 1.0f};
     static Color backdrop_for(double sky_light_level);
-    // Draws the tinted sky and the stars every frame instead of copying the
-    // picture kept of them (the reference the kept picture must match).
+    // Draws the sky every frame instead of copying the picture kept of it
+    // (the reference the kept picture must match).
     bool cache_enabled = true;
     // The mini-map's backdrop and its stars.
     Color mini_map_sky_color{0.443f, 0.698f, 1.0f, 1.0f};
@@ -70,6 +72,9 @@ public:
 
     void process(double dt) override;
     void draw(DrawContext& context) override;
+    // Whether the last draw drew a kept picture again (a costly frame, on
+    // which other work that can wait had better wait).
+    bool redrew_last_frame() const { return redrew_; }
 
 private:
     void load_pictures(DrawContext& context);
@@ -77,7 +82,13 @@ private:
     void draw_stars(DrawContext& context, float w, float h);
     void draw_body(DrawContext& context, const TexturePtr& picture, const RectI& region, double progress,
                    double side, const Color& tint);
+    // Where a body stands on the screen: whole pixels, so that the kept
+    // picture changes only when the body moves by a pixel.
+    RectF body_rect(double progress, double side) const;
+    void draw_bodies(DrawContext& context);
     void draw_clouds(DrawContext& context, float w);
+    // The clouds' scroll in whole pixels, for the same reason.
+    double cloud_scroll() const;
     // The backdrop, the tinted sky and the stars, drawn once per change of
     // what they show; false when the context cannot keep a picture.
     bool update_kept_sky(DrawContext& context, int w, int h);
@@ -91,6 +102,7 @@ private:
     TexturePtr stretched_sky_, kept_sky_, stretched_clouds_;
     const DrawContext* stretched_clouds_for_ = nullptr;
     const DrawContext* kept_for_ = nullptr;
+    // What the kept sky shows: the backdrop, the tinted sky and the stars.
     struct KeptKey {
         int w = 0, h = 0;
         float backdrop[4] = {}, tint[4] = {};
@@ -100,6 +112,41 @@ private:
         bool operator==(const KeptKey&) const = default;
     };
     KeptKey kept_key_;
+    // The band of rows the clouds cross, kept apart: the kept sky's rows with
+    // the moon, the sun and the clouds over them. The clouds move by a pixel
+    // about every tenth frame; drawing the band again then copies the kept
+    // sky's rows instead of tinting the sky and its stars again.
+    struct BandKey {
+        std::uint64_t sky_drawn = 0;  // which drawing of the kept sky it copies
+        int rows = 0;
+        double cloud_opacity = -1, cloud_scroll = 0, moon_brightness = -1;
+        RectF sun, moon;
+        int moon_x = 0, moon_y = 0;
+        const Texture* sun_picture = nullptr;
+        const Texture* moon_sheet = nullptr;
+        const Texture* clouds = nullptr;
+        bool operator==(const BandKey&) const = default;
+    };
+    BandKey band_key_;
+    TexturePtr kept_band_;
+    std::uint64_t sky_drawn_ = 0;
+    bool redrew_ = false;
+    // The rows the clouds can cover, from the top.
+    int cloud_rows(int h) const;
+    bool update_kept_band(DrawContext& context, int w, int h);
+    // The sky picture tinted and laid over the backdrop, at its own size.
+    bool update_tinted_sky(DrawContext& context);
+    // The stars' tile stretched with their opacity baked in; false where
+    // it cannot be made (then they are drawn as they are).
+    bool draw_baked_stars(DrawContext& context, float w, float h);
+    Image stars_image_;
+    TexturePtr baked_stars_, baked_stars_small_;
+    const DrawContext* baked_stars_for_ = nullptr;
+    std::uint32_t baked_stars_alpha_ = 256;
+    Image sky_image_;
+    bool sky_is_opaque_ = false;
+    TexturePtr tinted_sky_;
+    const DrawContext* tinted_sky_for_ = nullptr;
 };
 
 }  // namespace stratum

@@ -10,11 +10,6 @@ namespace {
 
 Player* local_player(Game& game) { return dynamic_cast<Player*>(game.get_local_player()); }
 
-void free_children(Node* node) {
-    if (!node) return;
-    for (Node* child : node->get_children()) child->queue_free();
-}
-
 }  // namespace
 
 void GameSettings::set_render_chunk(int chunks) {
@@ -45,8 +40,7 @@ void GameSettings::set_smooth_lighting(bool on) {
 void GameSettings::set_particle_effect(bool on) {
     game_.is_particle_effect_on = on;
     if (on) return;
-    free_children(game_.back_particles);
-    free_children(game_.front_particles);
+    game_.clear_particles();
 }
 
 void GameSettings::set_mini_map_zoom(int percent) {

@@ -1,6 +1,7 @@
 #include "menus/MenuGameInterface.h"
 
 #include "game/Game.h"
+#include "menus/DeathOverlay.h"
 #include "menus/Language.h"
 #include "menus/Options.h"
 #include "menus/PauseOverlay.h"
@@ -48,6 +49,22 @@ void MenuGameInterface::set_screen_visible(Game& game, std::string_view screen, 
     } else if (screen == "resource_pack") {
         if (ResourcePack* r = show(resource_pack_, game, visible, [&] { return std::make_unique<ResourcePack>(ctx_, &game); }); r && visible) r->load_options();
     }
+}
+
+void MenuGameInterface::show_death_screen(Game& game, const std::string& message) {
+    GameInterface::show_death_screen(game, message);
+    if (DeathOverlay* overlay = show(death_, game, true, [&] { return std::make_unique<DeathOverlay>(ctx_, game); }))
+        overlay->set_message(message);
+}
+
+void MenuGameInterface::hide_death_screen(Game& game) {
+    GameInterface::hide_death_screen(game);
+    if (DeathOverlay* overlay = death_.get()) overlay->visible = false;
+}
+
+void MenuGameInterface::set_death_buttons_enabled(Game& game, bool enabled) {
+    GameInterface::set_death_buttons_enabled(game, enabled);
+    if (DeathOverlay* overlay = death_.get()) overlay->set_buttons_enabled(enabled);
 }
 
 }  // namespace stratum

@@ -3,8 +3,8 @@
 // drawn: the pause screen (PauseOverlay), so that a game can be left for the
 // main menu before the in-game interface exists, and the game's copies of the
 // settings, language and resource-pack screens ("options", "language",
-// "resource_pack"), each built once with its first showing. The interface
-// layer replaces it.
+// "resource_pack"), each built once with its first showing, and the death
+// screen (DeathOverlay). The interface layer replaces it.
 #include "game/GameInterface.h"
 #include "platform/core/NodeHandle.h"
 
@@ -14,6 +14,7 @@ class Language;
 class MenuContext;
 class Options;
 class PauseOverlay;
+class DeathOverlay;
 class ResourcePack;
 
 class MenuGameInterface : public GameInterface {
@@ -21,6 +22,9 @@ public:
     explicit MenuGameInterface(MenuContext& ctx) : ctx_(ctx) {}
 
     void set_screen_visible(Game& game, std::string_view screen, bool visible) override;
+    void show_death_screen(Game& game, const std::string& message) override;
+    void hide_death_screen(Game& game) override;
+    void set_death_buttons_enabled(Game& game, bool enabled) override;
 
     Options* options() const;
     Language* language() const;
@@ -30,6 +34,7 @@ public:
 private:
     MenuContext& ctx_;
     NodeHandle<PauseOverlay> pause_;
+    NodeHandle<DeathOverlay> death_;
     NodeHandle<Options> options_;
     NodeHandle<Language> language_;
     NodeHandle<ResourcePack> resource_pack_;

@@ -46,9 +46,11 @@ void PauseOverlay::_on_back_to_game_pressed() {
 void PauseOverlay::_on_save_and_quit_pressed() {
     ctx_.click();
     visible = false;
+    // Leaving frees the game and this overlay with it: keep what is needed after.
+    auto* music = ctx_.music;
     game_.menus().leave_game(game_);
     // Left for the menus: the next track comes from a menu list.
-    if (ctx_.music && !static_load().run().is_in_game) ctx_.music->refresh_bgm();
+    if (music && !static_load().run().is_in_game) music->refresh_bgm();
 }
 
 void PauseOverlay::_on_screen_button_pressed(const char* screen) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "game/Game.h"
+#include "game/Sky.h"
 #include "menus/MenuContext.h"
 #include "menus/MenuLook.h"
 #include "platform/core/MainLoop.h"
@@ -79,6 +81,7 @@ void WorldLoadingScreen::ready() {
     MenuScreen::ready();
     if (bar_) bar_->set_range(0, 100);
     update_tip();
+    if (role_ == Role::terrain) cover_game(true);
     if (role_ != Role::scene) return;
     RunState& run = static_load().run();
     run.update_select_world_path();
@@ -149,8 +152,23 @@ Task WorldLoadingScreen::complete() {
 void WorldLoadingScreen::load_finished() {
     if (completed_) return;
     completed_ = true;
+    cover_game(false);
     if (Game* game = game_.get()) game->unfreeze_game();
     visible = false;
+}
+
+void WorldLoadingScreen::cover_game(bool covered) {
+    // Headless nothing is drawn; the screen's backdrop is what covers.
+    Game* game = game_.get();
+    if (headless_ || !game || covered == covering_) return;
+    covering_ = covered;
+    if (covered) {
+        if (game->world) world_was_visible_ = std::exchange(game->world->visible, false);
+        if (game->sky) sky_was_visible_ = std::exchange(game->sky->visible, false);
+    } else {
+        if (game->world) game->world->visible = world_was_visible_;
+        if (game->sky) game->sky->visible = sky_was_visible_;
+    }
 }
 
 }  // namespace stratum

@@ -7,7 +7,9 @@
 //                 bar follows the chunks loaded (whole percentages, in
 //                 integers), and once the terrain is in and the local player
 //                 stands unfrozen it shows "COMPLETED" for 1 s, unfreezes the
-//                 game exactly once and hides.
+//                 game exactly once and hides. While it covers the game, the
+//                 game's world and sky are not drawn: nobody sees them, and
+//                 drawing them slowed every frame the chunk loading waits on.
 // Headless (the dedicated server) it makes no widgets and shows no tip; the
 // server has no player, so its terrain copy never completes and the game
 // unfreezes itself.
@@ -64,12 +66,17 @@ private:
     void set_title(const std::string& key);
     void set_bar(int value);
 
+    // The game's world and sky, drawn again once the screen hides.
+    void cover_game(bool covered);
+
     Role role_;
     NodeHandle<Game> game_;
     bool headless_;
     bool is_loaded_terrain_ = false;
     bool waiting_done_ = false;
     bool completed_ = false;
+    bool covering_ = false;
+    bool world_was_visible_ = true, sky_was_visible_ = true;
     int bar_value_ = 0;
     std::string title_text_, tip_text_;
     Panel* backdrop_ = nullptr;

@@ -150,6 +150,48 @@ TEST_F(HandsRelay, AClientsMealNeedsTheFoodInTheHostsView) {
     EXPECT_TRUE(received(ANN, "eat_food").empty());
 }
 
+TEST_F(HandsRelay, AClientsBreakIsCheckedMadeAndSpreadByTheHost) {
+    // A dirt block beside Ann (she stands at (200, -21)), on every peer.
+    for (const std::int64_t peer : {HOST, ANN, BOB})
+        games[peer]->set_block({4, -1}, id_of("DIRT"), BlockLayer::solid, true);
+    auto pass = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            for (const std::int64_t peer : {HOST, ANN, BOB}) games[peer]->process_set_block_pass();
+            games[HOST]->dispatch_set_block_state_dict();
+            relay.deliver_all();
+        }
+    };
+    Player& ann = player(ANN, ANN);
+    ASSERT_TRUE(ann.destroy_block({4, -1}));
+    pass(6);
+    for (const std::int64_t peer : {HOST, ANN, BOB}) {
+        SCOPED_TRACE(peer);
+        EXPECT_EQ(games[peer]->get_block_id({4, -1}, BlockLayer::solid), 0);
+    }
+    // The host rolled the drop and every peer has it under the host's uuid.
+    const auto summoned = received(ANN, "summon_item");
+    ASSERT_EQ(summoned.size(), 1u);
+    EXPECT_EQ(received(BOB, "summon_item").size(), 1u);
+    EXPECT_EQ(value_string(summoned[0].argument[0]), "DIRT");
+    EXPECT_TRUE(received(ANN, "set_block").empty());
+    EXPECT_EQ(received(BOB, "set_block").size(), 1u);
+}
+
+TEST_F(HandsRelay, AClientsSpawnEggIsTakenFromTheHostsView) {
+    give(HOST, ANN, 2, "PIG_SPAWN_EGG", 2);
+    const Value args = Value::array({"pig", "client-uuid", "pig", vec2(200, -30), 10});
+    send_as(ANN, HOST, uuid_of(ANN), "create_entity", args);
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    // Without an egg in the host's view nothing is taken nor made.
+    send_as(ANN, HOST, uuid_of(ANN), "create_entity", Value::array({"cow", "client-uuid", "cow", vec2(200, -30), 10}));
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    // Only the player's own peer may ask.
+    send_as(BOB, HOST, uuid_of(ANN), "create_entity", args);
+    EXPECT_EQ(player(HOST, ANN).item_bar_amounts[2], 1);
+    EXPECT_EQ(games[HOST]->refused_entity_calls["create_entity"], 1);
+}
+
 TEST_F(HandsRelay, OnlyTheHostSendsPickUpsMergesAndRefusals) {
     const std::int64_t before = games[BOB]->refused_entity_calls["get_item"];
     send_as(ANN, BOB, uuid_of(ANN), "get_item", Value::array({"DIAMOND", 64, 0, 36, true}));

@@ -141,6 +141,8 @@ TEST_F(Inventory, BowDrawStagesFollowTheDrawTime) {
     me->selected_item_grid = 0;
     frames(1);
     EXPECT_EQ(me->in_hand_item_name, "BOW");
+    // Held drawn: a bow let go ends its draw.
+    me->is_pulling = true;
     struct Case {
         double drawn;
         const char* shown;

@@ -153,6 +153,18 @@ TEST_F(Items, PickUpTakesWhatFits) {
     EXPECT_FALSE(two->model().second_copy);
 }
 
+TEST_F(Items, AStackInAHoleJustDugIsTaken) {
+    // The player stands on the floor; the stack lies in the cell dug under
+    // its neighbour's feet, a block lower.
+    me->position = {225, 50};
+    game->set_block({5, 1}, 0, BlockLayer::solid, true);
+    game->set_block({5, 2}, id_of("STONE"), BlockLayer::solid, true);
+    NodeHandle<Item> stack = drop("DIRT", 1, {275, 100}, 0.0);
+    step(30);
+    EXPECT_EQ(stack.get(), nullptr);
+    EXPECT_EQ(total("DIRT"), 1);
+}
+
 TEST_F(Items, AThrownStackWaitsItsSecondThenIsTaken) {
     me->position = {200, 50};
     NodeHandle<Item> stack = drop("DIRT", 3, {200, 50}, 1.0);

@@ -40,6 +40,16 @@ TEST(DeveloperStartArguments, ReadsFlagsAndRefusesWhatCannotBeAWorld) {
     EXPECT_FALSE(DeveloperStart::parse_arguments({"--chat"}).ok);
 }
 
+TEST(DeveloperStartArguments, HungerAndItemsForATestOfHarm) {
+    const auto harm = DeveloperStart::parse_arguments({"--hunger", "0", "--give", "BOW:64", "--give", "ARROW"});
+    ASSERT_TRUE(harm.ok);
+    EXPECT_EQ(harm.hunger, std::optional<std::int64_t>(0));
+    EXPECT_EQ(harm.give, (std::vector<std::pair<std::string, std::int64_t>>{{"BOW", 64}, {"ARROW", 1}}));
+    for (const char* bad : {"21", "-1", "x"}) EXPECT_FALSE(DeveloperStart::parse_arguments({"--hunger", bad}).ok) << bad;
+    for (const char* bad : {"BOW:0", "BOW:65", ":3", "BOW:x"})
+        EXPECT_FALSE(DeveloperStart::parse_arguments({"--give", bad}).ok) << bad;
+}
+
 class DeveloperWorld : public GameFixture {};
 
 TEST_F(DeveloperWorld, CreatesAPlayableWorldOnceAndLeavesAnExistingOneAlone) {

@@ -32,6 +32,20 @@ long resident_kb() {
     return 0;
 }
 
+// The address checker keeps freed memory aside, so there the resident size
+// says nothing about what the sounds hold.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressChecked = true;
+#else
+constexpr bool kAddressChecked = false;
+#endif
+#else
+constexpr bool kAddressChecked = false;
+#endif
+
 TEST(SoundManagerOnADevice, FiveHundredSoundsInOneSecondHoldMemoryFlat) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     AudioDeviceOptions options;
@@ -65,7 +79,7 @@ TEST(SoundManagerOnADevice, FiveHundredSoundsInOneSecondHoldMemoryFlat) {
     EXPECT_LE(most, 32u);
     EXPECT_EQ(manager.player_count(), 0u);
     EXPECT_EQ(device->busy_channels(), 0);
-    if (before > 0) {
+    if (before > 0 && !kAddressChecked) {
         EXPECT_LT(after - before, 4096) << before << " kB -> " << after << " kB";
     }
 }

@@ -135,6 +135,10 @@ protected:
 
     void TearDown() override {
         loop.reset();
+        // The writer thread finishes before the folder goes.
+        static_load().world_store().wait_for_writes();
+        static_load().world_store().take_write_failures();
+        static_load().world_store().writer().forget_failed();
         static_load().set_notice_sink(nullptr);
         static_load().run().game = nullptr;
         static_load().console = [](const std::string&) {};

@@ -1,5 +1,6 @@
 // The world loading screen, leaving a game for the menu and a failed start.
 #include "menus/MenuFixture.h"
+#include "game/Sky.h"
 #include "menus/PauseOverlay.h"
 #include "platform/image/Png.h"
 
@@ -37,6 +38,21 @@ protected:
             if (auto* s = dynamic_cast<WorldLoadingScreen*>(child)) return s;
         return nullptr;
     }
+
+    // The world entered through the scene role, two frames on: the game and
+    // the terrain copy over it (either null when the start went wrong).
+    struct Entered {
+        Game* game = nullptr;
+        WorldLoadingScreen* screen = nullptr;
+    };
+    Entered enter_world() {
+        enter<WorldLoadingScreen>(MenuScene::world_loading);
+        run(2);
+        Entered out;
+        out.game = loop->scenes().current_as<Game>();
+        if (out.game) out.screen = terrain_screen(*out.game);
+        return out;
+    }
 };
 
 TEST_F(LoadingFixture, TheSceneRolePreparesTheWorldAndItsIconThenChangesToTheGame) {
@@ -59,11 +75,8 @@ TEST_F(LoadingFixture, TheSceneRolePreparesTheWorldAndItsIconThenChangesToTheGam
 }
 
 TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGameOnce) {
-    enter<WorldLoadingScreen>(MenuScene::world_loading);
-    run(2);
-    Game* game = loop->scenes().current_as<Game>();
+    const auto [game, screen] = enter_world();
     ASSERT_NE(game, nullptr);
-    WorldLoadingScreen* screen = terrain_screen(*game);
     ASSERT_NE(screen, nullptr);
     const int restarts = music.restarts;
     int last_bar = 0;
@@ -91,6 +104,57 @@ TEST_F(LoadingFixture, TheTerrainRoleShowsCompletedForOneSecondAndUnfreezesTheGa
     EXPECT_FALSE(screen->visible);
     run_seconds(3);
     EXPECT_EQ(music.restarts, restarts + 1);  // unfrozen exactly once
+}
+
+// Nothing of the game shows under the screen's backdrop, so nothing of it is
+// drawn until the screen hides: the frames the chunk loading counts stay short.
+TEST_F(LoadingFixture, TheGameUnderTheTerrainScreenIsDrawnOnlyOnceTheScreenHides) {
+    const auto [game, screen] = enter_world();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(game->sky, nullptr);
+    EXPECT_FALSE(game->world->is_visible_in_tree());
+    EXPECT_FALSE(game->sky->is_visible_in_tree());
+    for (int i = 0; i < 60 * 60 && !screen->is_completed(); ++i) {
+        run(1);
+        if (!screen->is_completed()) {
+            EXPECT_TRUE(screen->is_visible_in_tree());
+            ASSERT_FALSE(game->world->is_visible_in_tree());
+        }
+    }
+    ASSERT_TRUE(screen->is_completed());
+    EXPECT_FALSE(screen->is_visible_in_tree());
+    EXPECT_TRUE(game->world->is_visible_in_tree());
+    EXPECT_TRUE(game->sky->is_visible_in_tree());
+}
+
+// A new flat world puts the player above the ground of the chunk below its
+// own; it falls in while the terrain loads, and the far row of the square it
+// left expires. The loading follows it into its new square, so the bar fills
+// and the game starts (it stood at 80 % for ever).
+TEST_F(LoadingFixture, APlayerWhoFallsIntoTheNextChunkWhileTheTerrainLoadsStillGetsAFullBar) {
+    static_load().options_store().save_options(Value::object({{"render_chunk", "2"}}));
+    const auto [game, screen] = enter_world();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(game->get_local_player(), nullptr);
+    const GridPos first = game->get_local_player()->chunk_pos;
+    int frames = 0;
+    while (!screen->is_completed() && frames < 90 * 60) {
+        run(1);
+        ++frames;
+    }
+    ASSERT_TRUE(screen->is_completed()) << game->loaded_chunk_num << " of " << game->total_chunk_num << " loaded";
+    EXPECT_EQ(game->total_chunk_num, 25);
+    const PlayerEntity* p = game->get_local_player();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NE(p->chunk_pos, first);  // the fall this is about
+    for (std::int64_t x = p->chunk_pos.x - 2; x <= p->chunk_pos.x + 2; ++x)
+        for (std::int64_t y = p->chunk_pos.y - 2; y <= p->chunk_pos.y + 2; ++y) {
+            const Chunk* record = game->chunks().record({x, y});
+            EXPECT_TRUE(record && record->is_loaded) << x << "." << y;
+        }
+    EXPECT_FALSE(game->is_game_frozen);
 }
 
 TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "LightFixture.h"
+#include "game/BreakOverlays.h"
+#include "game/ChunkLight.h"
 #include "game/ChunkPictures.h"
+#include "game/DestroyLight.h"
 #include "game/Sky.h"
 #include "platform/gfx/DrawTree.h"
 #include "platform/sdl/OffscreenDrawContext.h"
@@ -80,10 +84,13 @@ protected:
         return out;
     }
 
-    static int worst(const Image& a, const Image& b, std::string& where) {
+    // The largest difference of a channel, within `area` (the whole picture
+    // when empty), and where it is.
+    static int worst(const Image& a, const Image& b, std::string& where, RectI area = {}) {
+        if (area.empty()) area = {0, 0, a.width, a.height};
         int w = 0, n = 0;
-        for (int y = 0; y < a.height; ++y) {
-            for (int x = 0; x < a.width; ++x) {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
                 const Rgba p = a.at(x, y), q = b.at(x, y);
                 const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
                 if (d) ++n;
@@ -94,7 +101,39 @@ protected:
         return w;
     }
 
-    void expect_same(const char* step) {
+    // The cracks of stage `stage` on `cell`, as the break pass leaves them.
+    DestroyLight* break_overlay(GridPos cell, int stage) {
+        auto made = std::make_unique<DestroyLight>();
+        made->init_light("7", cell, stage);
+        DestroyLight* added = game->lights->add_child(std::move(made));
+        game->destroy_light_names[7] = NodeHandle<Node>(added);
+        return added;
+    }
+
+    // The light level of a cell, and whether its eight neighbours share it
+    // (where the direct drawing's stretched light is flat over the cell).
+    std::optional<std::uint8_t> flat_level(GridPos cell) {
+        std::optional<std::uint8_t> level;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const GridPos c{cell.x + dx, cell.y + dy};
+                const ChunkLight* light = game->get_chunk_light(chunk_of_cell(c));
+                if (!light) return std::nullopt;
+                const std::uint8_t l = light->light_data[static_cast<std::size_t>(floor_mod(c.y, 16) * 16 + floor_mod(c.x, 16))];
+                if (level && *level != l) return std::nullopt;
+                level = l;
+            }
+        }
+        return level;
+    }
+    // The screen rectangle of a cell.
+    static RectI on_screen(GridPos cell) {
+        return {static_cast<int>(cell.x * 50 + 1600), static_cast<int>(cell.y * 50 + 800), 50, 50};
+    }
+
+    // `most`: the largest difference allowed (the stars' baked opacity rounds
+    // their blend within two levels).
+    void expect_same(const char* step, int most = 0) {
         SCOPED_TRACE(step);
         const Image direct = draw(false);
         const Image pictures = draw(true);
@@ -102,7 +141,7 @@ protected:
         ASSERT_EQ(pictures.width, kW);
         EXPECT_TRUE(game->uses_chunk_pictures());
         std::string where;
-        EXPECT_EQ(worst(direct, pictures, where), 0) << where;
+        EXPECT_LE(worst(direct, pictures, where), most) << where;
     }
 };
 
@@ -127,12 +166,102 @@ TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
     // Night: the sky's tint and stars, and the sky light all chunks relight for.
     game->set_tick_timer(22000);
     settle();
-    expect_same("night");
+    expect_same("night", 2);
+    // Everything but the stars is the same to the pixel.
+    const double stars = game->sky->star_opacity;
+    game->sky->star_opacity = 0;
+    expect_same("night, no stars");
+    game->sky->star_opacity = stars;
 
     // Another pack: other tiles and another sky.
     game->resource_pack = "official_old";
     game->update_resource_pack();
-    expect_same("another pack");
+    expect_same("another pack", 2);
+    game->sky->star_opacity = 0;
+    expect_same("another pack, no stars");
+}
+
+// Cracks in a flat light (the same level over the cell's neighbours, so the
+// direct drawing's stretched light is that level all over the cell): open
+// air under a sky light of 255, and of 120.
+TEST_F(WorldPictures, TheBreakOverlayIsDrawnTintedByItsCellsLight) {
+    static_load().edit_assets().load();
+    for (const int level : {255, 120}) {
+        SCOPED_TRACE("sky light " + std::to_string(level));
+        // Open air over a floor, no torch in it.
+        std::vector<std::string> rows(15, std::string(16, '.'));
+        rows.push_back(std::string(16, '#'));
+        game->clock().set_sky_light(level);
+        for (std::int64_t cx = -2; cx <= 0; ++cx) {
+            put_chunk({cx, -1}, rows);
+            set_sky_row({cx, -1}, static_cast<std::uint8_t>(level));
+        }
+        game->init_light();
+        settle();
+        std::optional<GridPos> cell;
+        for (std::int64_t y = -15; y < -1 && !cell; ++y) {
+            for (std::int64_t x = -31; x < 15 && !cell; ++x) {
+                const auto flat = flat_level({x, y});
+                if (flat && *flat > 0 && (*flat == 255) == (level == 255)) cell = GridPos{x, y};
+            }
+        }
+        ASSERT_TRUE(cell) << "no cell in a flat light";
+        const Image bare = draw(true);
+        DestroyLight* overlay = break_overlay(*cell, 8);
+        const Image direct = draw(false);
+        const Image pictures = draw(true);
+        EXPECT_EQ(game->break_overlays->drawn_last_frame(), 1);
+        std::string where;
+        // Baked, the light darkens the crack before it is blended; direct,
+        // after: the rounding of the two orders differs by at most a level.
+        EXPECT_LE(worst(direct, pictures, where, on_screen(*cell)), 1) << where;
+        // The cracks show on that cell and nowhere else.
+        EXPECT_GT(worst(bare, pictures, where, on_screen(*cell)), 8) << where;
+        RectI outside = on_screen(*cell);
+        outside.h = outside.y;
+        outside.y = 0;
+        EXPECT_EQ(worst(bare, pictures, where, outside), 0) << where;
+        // A cleared overlay draws nothing.
+        overlay->clear_image();
+        const Image cleared = draw(true);
+        EXPECT_EQ(game->break_overlays->drawn_last_frame(), 0);
+        EXPECT_EQ(worst(bare, cleared, where), 0) << where;
+        game->destroy_light_names.clear();
+        game->lights->remove_child(overlay);
+    }
+}
+
+// Walking far over a wide world: only the pictures near the view are kept,
+// and a chunk that comes back into view is drawn again, never a hole.
+TEST_F(WorldPictures, PicturesAreCappedNearTheViewAndDrawnAgainWhenTheyComeBack) {
+    for (std::int64_t cx = 1; cx <= 14; ++cx) {
+        put_filled_chunk({cx, -1}, "DIRT");
+        put_filled_chunk({cx, 0}, "STONE");
+        set_sky_row({cx, -1}, 255);
+        make_light({cx, -1});
+        make_light({cx, 0});
+    }
+    settle();
+    draw(true);
+    std::size_t most = 0;
+    const Vector2 home = game->camera_position;
+    for (int step = 0; step <= 13 * 8; ++step) {
+        game->camera_position = {home.x + step * 100.0, home.y};
+        run(1);
+        draw_as_is();
+        most = std::max(most, game->chunk_pictures->picture_count());
+    }
+    EXPECT_LE(most, ChunkPictures::MAX_PICTURES);
+    EXPECT_LE(game->chunk_pictures->picture_bytes(), ChunkPictures::MAX_PICTURES * 800u * 800u * 4u);
+    EXPECT_FALSE(game->chunk_pictures->has_picture({-2, -1}));
+    game->camera_position = home;
+    run(1);
+    // Back home: the chunks in view are drawn on the frame that shows them.
+    const Image back = draw_as_is();
+    EXPECT_GE(game->chunk_pictures->composed_last_frame(), 1);
+    const Image direct = draw(false);
+    std::string where;
+    EXPECT_EQ(worst(direct, back, where), 0) << where;
 }
 
 TEST_F(WorldPictures, APlacedBlockIsNeverShownStale) {
@@ -167,7 +296,7 @@ TEST_F(WorldPictures, ALightChangeOverEveryChunkIsSpreadOverFrames) {
     game->sky->cache_enabled = true;
     const Image direct = draw(false);
     std::string where;
-    EXPECT_EQ(worst(direct, settled, where), 0) << where;
+    EXPECT_LE(worst(direct, settled, where), 2) << where;
 }
 
 TEST_F(WorldPictures, AFreedChunkTakesItsPictureAlong) {
