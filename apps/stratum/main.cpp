@@ -17,7 +17,6 @@
 #include <SDL.h>
 
 #include "GameScene.h"
-#include "KeyboardInterface.h"
 #include "entities/EntityKindFactory.h"
 #include "entities/Player.h"
 #include "game/DeveloperStart.h"
@@ -57,6 +56,8 @@
 #include "platform/io/Files.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlWindow.h"
+#include "ui/KeyBindings.h"
+#include "ui/WindowInterface.h"
 #include "world/ProgramFlags.h"
 #include "world/StaticLoad.h"
 
@@ -200,10 +201,9 @@ int main(int argc, char** argv) {
     // The music plays for the whole run; its first track half a second from now.
     BgmAudioPlayer music(audio, sounds, false);
 
-    // The movement keys reach the player through named actions, which the
-    // in-game interface will take over.
+    // The keys and buttons reach the game as named actions (ui/KeyBindings).
     Input input;
-    KeyboardInterface::bind_default_keys(input);
+    KeyBindings::bind_defaults(input);
     window.set_event_handler([&](const SDL_Event& e) {
         InputEvent event;
         if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
@@ -235,7 +235,14 @@ int main(int argc, char** argv) {
     auto give = start.give;
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
-        services.interface = std::make_unique<KeyboardInterface>(menus, input);
+        auto ui = std::make_unique<WindowInterface>(input, &window.draw_context());
+        // The pause screen and the game's settings, language and pack
+        // screens are the menus' until the interface draws its own.
+        auto screens = std::make_shared<MenuGameInterface>(menus);
+        ui->other_screen = [screens](Game& g, std::string_view screen, bool visible) {
+            screens->set_screen_visible(g, screen, visible);
+        };
+        services.interface = std::move(ui);
         services.menus = std::make_unique<MenuScreens>(menus);
         auto sound = std::make_unique<SoundAudioManager>(audio, sounds, &click);
         SoundAudioManager* manager = sound.get();
@@ -282,10 +289,15 @@ int main(int argc, char** argv) {
         input.update(dt);
         window.pump_events();
         std::vector<InputEvent> events = input.take_events();
-        if (Node* scene = scenes.current()) events = MenuScreen::deliver_events(*scene, std::move(events));
-        if (Game* game = scenes.current_as<Game>()) {
-            for (const InputEvent& e : events)
-                if (e.type == InputEventType::key_down && !e.repeat && e.key == SDLK_ESCAPE) game->back_request(false);
+        Game* playing = scenes.current_as<Game>();
+        auto* game_ui = playing ? dynamic_cast<WindowInterface*>(&playing->interface()) : nullptr;
+        if (Node* scene = scenes.current()) {
+            const auto deliver = [scene](std::vector<InputEvent> e) { return MenuScreen::deliver_events(*scene, std::move(e)); };
+            // The game's own handler sees every event first (its escape
+            // cascade, the hotbar keys), then the screens over it.
+            events = game_ui ? game_ui->route_events(*playing, std::move(events), deliver) : deliver(std::move(events));
+        }
+        if (Game* game = playing) {
             if (tick && !game->is_game_frozen) {
                 game->set_tick_timer(*tick);
                 tick.reset();
@@ -299,7 +311,10 @@ int main(int argc, char** argv) {
                     for (std::size_t i = 0; i < p->item_bar_names.size(); ++i) {
                         if (p->item_bar_names[i] != "AIR") continue;
                         p->item_bar_names[i] = name;
-                        p->item_bar_amounts[i] = amount;
+                        // A tool's amount is its wear left: it comes new.
+                        p->item_bar_amounts[i] = static_load().get_is_durable_by_name(name)
+                                                     ? static_load().get_max_amount_by_name(name)
+                                                     : amount;
                         break;
                     }
                 }

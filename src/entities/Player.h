@@ -209,6 +209,8 @@ public:
     std::int64_t last_shoot_stage = -1;
     Vector2 arrow_shoot_speed{2000.0, -1000.0};
     bool is_pulling = false;
+    // The punch of the arm is being played.
+    bool is_punch_playing() const { return punch_time_ >= 0.0; }
     // Seconds the sweep sprite still shows.
     double sweep_timer = 0.0;
     // The sweep area in front of the player (its centre follows attack_area_x).

@@ -55,6 +55,8 @@ public:
 
     // Puts a tile atlas on every layer and copy (nullptr: flat colours).
     void set_atlas(const TexturePtr& atlas, const Image* pixels);
+    // The colour a layer is drawn with (the layer switch dims the one not edited).
+    void set_layer_modulate(BlockLayer layer, const Color& color) { layers_[index(layer)].set_modulate(color); }
 
 private:
     static std::size_t index(BlockLayer layer) { return static_cast<std::size_t>(layer); }

@@ -130,8 +130,10 @@ void ChunkPictures::draw(DrawContext& context) {
     const auto span = [](double from, double length) {
         return std::pair{chunk_floor(from), chunk_floor(from + length - 1e-3)};
     };
-    const auto [x0, x1] = span(view.x, view.w);
-    const auto [y0, y1] = span(view.y, view.h);
+    // Plain names, not bindings: the lambdas below capture them.
+    const auto xs = span(view.x, view.w);
+    const auto ys = span(view.y, view.h);
+    const std::int64_t x0 = xs.first, x1 = xs.second, y0 = ys.first, y1 = ys.second;
     const auto [nx0, nx1] = span(view.x - MARGIN_PX, view.w + 2 * MARGIN_PX);
     const auto [ny0, ny1] = span(view.y - MARGIN_PX, view.h + 2 * MARGIN_PX);
     const double cx = (static_cast<double>(view.x) + view.w / 2.0) / CHUNK_PX - 0.5;

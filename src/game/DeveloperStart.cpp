@@ -36,7 +36,7 @@ const char* DeveloperStart::usage() {
            "  --allow-cheat      every player may use commands in this run\n"
            "  --chat LINE        a chat line or command of the local player, one a second once in\n"
            "  --hunger N         the local player's hunger once in, 0 to 20 (a test of starving)\n"
-           "  --give NAME[:N]    puts N of an item (default 1) in the local player's first empty slot once in\n"
+           "  --give NAME[:N]    puts N of an item (default 1; a tool comes new) in the first empty slot once in\n"
            "  --help             this text\n"
            "  --version          the version\n"
            "Closing the window, Ctrl+C, SIGTERM and SIGHUP save the world and end the game.\n";

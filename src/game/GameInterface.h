@@ -31,6 +31,9 @@ public:
     virtual void process_mouse_action(Game&) {}
     virtual void process_touch_input(Game&) {}
     virtual void rectify_emulate_mouse_from_touch(Game&) {}
+    // Holding the drop key drops the selected stack; the mini-map follows the view.
+    virtual void process_drop_action(Game&) {}
+    virtual void update_mini_map(Game&) {}
 
     // ---- what the scene's own steps show ----
     // The attack icon and its fill, 0 (just struck) to 1 (ready).
@@ -54,6 +57,8 @@ public:
     virtual void init_inventory_tabs(Game&) {}
     virtual void init_infinite_container(Game&) {}
     virtual void close_chat_ui(Game&);
+    // The chat line as it opens: empty, or "/" typed.
+    virtual void open_chat_line(Game&, std::string_view /*text*/) {}
     virtual void refresh_item_grid(Game&, int /*sort*/) {}
     // The 36 slots of the inventory screen, and of the crafting table's screen.
     virtual void refresh_inventory(Game&) {}

@@ -91,8 +91,8 @@ void Game::update_local_player_nearby_chunk(double dt) {
 
 // The hotbar and HUD routines keep their place in the frame; their rules come
 // with the interface.
-void Game::update_mini_map() {}
-void Game::process_drop_action() {}
+void Game::update_mini_map() { interface().update_mini_map(*this); }
+void Game::process_drop_action() { interface().process_drop_action(*this); }
 
 void Game::save_mini_map_zoom() {
     // Nothing is written where the options file cannot be read (a dedicated
