@@ -14,6 +14,7 @@
 #include "ui/BlockSelectionBox.h"
 #include "ui/Hud.h"
 #include "ui/InventoryController.h"
+#include "ui/PointerStackLayer.h"
 #include "ui/Screenshot.h"
 #include "world/StaticLoad.h"
 
@@ -42,6 +43,7 @@ Hud& WindowInterface::hud(Game& game) {
     Hud* made = under->add_child(std::make_unique<Hud>(game, *this));
     hud_ = NodeHandle<Hud>(made);
     hud_game_ = &game;
+    under->add_child(std::make_unique<PointerStackLayer>(game, *this));
     return *made;
 }
 
