@@ -29,6 +29,7 @@ public:
     void set_creative(bool creative);
     // First catalogue cell shown in the strip (the wheel scrolls it).
     void scroll_catalogue(int rows);
+    int catalogue_row() const { return catalogue_row_; }
 
     const std::vector<InventorySlotWidget*>& cells() const { return cells_; }
 

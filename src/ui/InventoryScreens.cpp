@@ -40,10 +40,19 @@ bool InventoryScreens::is_visible(std::string_view screen) const {
     return s && s->visible;
 }
 
+const InventoryScreen* InventoryScreens::screen(std::string_view name) const {
+    return name == "inventory" ? inventory_.get() : name == "crafting" ? crafting_.get() : nullptr;
+}
+
 void InventoryScreens::resize(Vector2 window) {
     window_ = window;
     if (InventoryScreen* s = inventory_.get()) s->layout(window);
     if (InventoryScreen* s = crafting_.get()) s->layout(window);
+}
+
+void InventoryScreens::scroll_catalogue(int rows) {
+    for (InventoryScreen* s : {inventory_.get(), crafting_.get()})
+        if (s && s->visible) s->scroll_catalogue(rows);
 }
 
 }  // namespace stratum

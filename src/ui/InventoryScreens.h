@@ -23,7 +23,12 @@ public:
     // True when the name is one of these screens (and it was handled).
     bool set_visible(Game& game, std::string_view screen, bool visible);
     bool is_visible(std::string_view screen) const;
+    // The screen of that name once built, else null.
+    const InventoryScreen* screen(std::string_view name) const;
     void resize(Vector2 window);
+    // The wheel over an open screen moves its catalogue strip by rows
+    // (nothing shows a strip outside creative).
+    void scroll_catalogue(int rows);
     InventoryController* controller() const { return controller_.get(); }
 
 private:

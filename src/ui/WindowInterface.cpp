@@ -65,6 +65,8 @@ std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<In
         }
         // A spread ends on its button's release wherever the pointer is.
         if (e.type == InputEventType::mouse_button_up) release_spread(e.button);
+        // The wheel scrolls the catalogue of an open screen; up shows earlier rows.
+        if (e.type == InputEventType::mouse_wheel && e.wheel_y != 0) screens_.scroll_catalogue(e.wheel_y > 0 ? -1 : 1);
         actions_.input_event(game, e);
     }
     events = deliver(std::move(events));

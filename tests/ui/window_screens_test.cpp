@@ -7,6 +7,8 @@
 
 #include "UiFixture.h"
 #include "ui/InventoryController.h"
+#include "platform/widgets/Widget.h"
+#include "ui/InventoryScreen.h"
 #include "ui/InventoryScreens.h"
 #include "ui/PointerStackLayer.h"
 
@@ -43,6 +45,28 @@ TEST_F(WindowScreensTest, AReleaseAwayFromEveryCellEndsTheSpread) {
     frame();
     EXPECT_EQ(inv->drag().state(), DragSpread::State::none);
     EXPECT_EQ(game->interface_state().drag_inventory_grid_state, "null");
+}
+
+TEST_F(WindowScreensTest, TheWheelScrollsTheCatalogueWithinItsRows) {
+    me->gamemode = "creative";
+    tap("E");
+    frame();
+    const InventoryScreen* s = ui->inventory_screens().screen("inventory");
+    ASSERT_NE(s, nullptr);
+    wheel(1);  // up at the first row stays there
+    frame();
+    EXPECT_EQ(s->catalogue_row(), 0);
+    wheel(-1);
+    frame();
+    EXPECT_EQ(s->catalogue_row(), 1);
+    for (int i = 0; i < 500; ++i) wheel(-1);
+    frame();
+    const int last = s->catalogue_row();
+    EXPECT_GT(last, 1);
+    EXPECT_LT(last, 500);  // clamped to the strip's last two rows
+    wheel(1);
+    frame();
+    EXPECT_EQ(s->catalogue_row(), last - 1);
 }
 
 TEST_F(WindowScreensTest, ThePointerStackLayerLiesAboveTheScreens) {
