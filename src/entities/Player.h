@@ -118,6 +118,7 @@ public:
     // Adds an impulse by signed squares (an axis with delta 0 is untouched).
     void add_velocity(Vector2 delta_velocity);
     void stop_move() override;
+    void fold_back_held_items(const std::vector<std::pair<std::string, std::int64_t>>& stacks) override;
     // Unfreezing also ends a wait at the border of a chunk not loaded.
     void unfreeze() override;
     void update_player_face_rotation();

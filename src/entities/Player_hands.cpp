@@ -213,6 +213,19 @@ std::int64_t Player::if_clear_item_amount(const std::string& item_name, std::int
     return GameCalculator::clear_item(item_name, amount, item_bar_names, item_bar_amounts).removed;
 }
 
+void Player::fold_back_held_items(const std::vector<std::pair<std::string, std::int64_t>>& stacks) {
+    std::vector<std::pair<std::string, std::int64_t>> held;
+    if (mouse_item_name != "AIR" && mouse_item_amount > 0) held.emplace_back(mouse_item_name, mouse_item_amount);
+    mouse_item_name = "AIR";
+    mouse_item_amount = 0;
+    held.insert(held.end(), stacks.begin(), stacks.end());
+    for (const auto& [name, amount] : held) {
+        if (name == "AIR" || amount <= 0) continue;
+        const std::int64_t left = get_item(Value::array({name, amount, 0, 36, false}));
+        if (left > 0) drop_item(name, left);
+    }
+}
+
 // ---- throwing and dropped items ----
 
 void Player::drop_item(const std::string& item_name, std::int64_t item_amount) {

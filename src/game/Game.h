@@ -370,6 +370,9 @@ public:
     // world whose level.dat was not read. Each gives false when a file could
     // not be written (the old file then stays whole) or the game may not save.
     bool save_world();
+    // The local player's pointer stack and the crafting grids go back into
+    // its slots (or in front of it) before anything is written.
+    void fold_back_held_items();
     // The writes the writer thread reported failed since the last call: each
     // is logged, and a loaded chunk among them is marked to save again (an
     // unloaded one keeps its bytes in the writer, which a reload reads).

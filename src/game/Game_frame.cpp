@@ -114,6 +114,7 @@ void Game::update_autosave(double dt) {
 
 bool Game::save_all() {
     if (is_client() || !is_world_loaded) return true;  // nothing of ours to write
+    fold_back_held_items();
     // Both run even when the first fails: each file that can be written is.
     const bool world_ok = save_world();
     const bool players_ok = save_player();

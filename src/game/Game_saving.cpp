@@ -1,6 +1,9 @@
 // The world files as the scene reads and writes them.
 #include "game/Game.h"
+
+#include "calc/CraftingRecipes.h"
 #include "game/GameSaveSource.h"
+#include "game/PlayerEntity.h"
 #include "platform/io/Files.h"
 #include "world/StaticLoad.h"
 
@@ -120,6 +123,25 @@ ChunkBlocks Game::generate_and_store_chunk(GridPos pos, bool store) {
         }
     }
     return blocks;
+}
+
+void Game::fold_back_held_items() {
+    PlayerEntity* local = get_local_player();
+    if (!local) return;
+    std::vector<std::pair<std::string, std::int64_t>> stacks;
+    for (SlotBoard::CraftGrid* grid : {&interface_state_.inventory_craft_grid, &interface_state_.table_craft_grid}) {
+        for (int c : CraftingRecipes::grid_cells(grid->size)) {
+            const auto i = static_cast<std::size_t>(c);
+            if (grid->names[i] != "AIR" && grid->amounts[i] > 0) stacks.emplace_back(grid->names[i], grid->amounts[i]);
+            grid->names[i] = "AIR";
+            grid->amounts[i] = 0;
+        }
+        grid->result_name = "AIR";
+        grid->result_amount = 0;
+    }
+    local->fold_back_held_items(stacks);
+    append_process_refresh(InterfaceRefresh::inventory);
+    append_process_refresh(InterfaceRefresh::crafting_inventory);
 }
 
 bool Game::save_world() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/SlotBoard.h"
 #include "platform/core/Vector2.h"
 #include "platform/io/Value.h"
 
@@ -51,6 +52,12 @@ struct InterfaceState {
     std::string drag_inventory_last_grid_name = "null";
     Value drag_inventory_grid_dict = Value::object();
     Value drag_inventory_grid_amount_dict = Value::object();
+
+    // ---- the crafting grids of the two screens ----
+    // No part of the inventory: what they hold goes back to the player when
+    // the screen closes or the game is saved.
+    SlotBoard::CraftGrid inventory_craft_grid{2};
+    SlotBoard::CraftGrid table_craft_grid{3};
 };
 
 }  // namespace stratum

@@ -5,6 +5,7 @@
 // never makes one on its own.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Entity.h"
@@ -55,6 +56,10 @@ public:
     virtual void init_local(std::int64_t peer_id) = 0;
     // Stops walking (a screen was opened).
     virtual void stop_move() {}
+    // Before a save: the pointer's stack and the given stacks (a crafting
+    // grid's) go into the 36 slots, and what does not fit is dropped in
+    // front of the player, so nothing held outside the slots is lost.
+    virtual void fold_back_held_items(const std::vector<std::pair<std::string, std::int64_t>>& /*stacks*/) {}
     // Whether this peer moves the player: always in single player, else only
     // on the peer whose id is player_peer_id.
     bool is_owned_here() const;

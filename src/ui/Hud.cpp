@@ -206,6 +206,11 @@ void Hud::draw(DrawContext& context) {
         }
     }
     draw_details(context, l);
+}
+
+void Hud::draw_pointer_stack(DrawContext& context) {
+    if (game_.is_game_frozen) return;
+    const Layout l = layout(game_.viewport_width, game_.viewport_height);
     pointer_stack_.draw(context, owner_.textures(), 16.0f * static_cast<float>(l.scale));
 }
 

@@ -30,6 +30,9 @@ public:
     MiniMap& mini_map() { return mini_map_; }
     DetailsPanel& details() { return details_; }
     PointerStack& pointer_stack() { return pointer_stack_; }
+    // The pointer's stack is drawn apart, by PointerStackLayer, so it lies
+    // over the inventory screens and not under them.
+    void draw_pointer_stack(DrawContext& context);
 
     // The name of the selected item above the hotbar, and its opacity.
     std::string item_name_text;

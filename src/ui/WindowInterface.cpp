@@ -13,6 +13,8 @@
 #include "ui/BlockSelection.h"
 #include "ui/BlockSelectionBox.h"
 #include "ui/Hud.h"
+#include "ui/InventoryController.h"
+#include "ui/PointerStackLayer.h"
 #include "ui/Screenshot.h"
 #include "world/StaticLoad.h"
 
@@ -41,6 +43,7 @@ Hud& WindowInterface::hud(Game& game) {
     Hud* made = under->add_child(std::make_unique<Hud>(game, *this));
     hud_ = NodeHandle<Hud>(made);
     hud_game_ = &game;
+    under->add_child(std::make_unique<PointerStackLayer>(game, *this));
     return *made;
 }
 
@@ -60,6 +63,10 @@ std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<In
             if (e.button == MOUSE_BUTTON_LEFT) clicked_left_ = true;
             if (e.button == MOUSE_BUTTON_RIGHT) clicked_right_ = true;
         }
+        // A spread ends on its button's release wherever the pointer is.
+        if (e.type == InputEventType::mouse_button_up) release_spread(e.button);
+        // The wheel scrolls the catalogue of an open screen; up shows earlier rows.
+        if (e.type == InputEventType::mouse_wheel && e.wheel_y != 0) inventory_screens_.scroll_catalogue(e.wheel_y > 0 ? -1 : 1);
         actions_.input_event(game, e);
     }
     events = deliver(std::move(events));
@@ -76,9 +83,32 @@ bool WindowInterface::take_click(int button) {
     return was;
 }
 
+void WindowInterface::release_spread(int button) {
+    InventoryController* controller = inventory_screens_.controller();
+    if (!controller) return;
+    switch (button) {
+    case MOUSE_BUTTON_LEFT:
+        controller->release_anywhere(InventoryController::Button::left);
+        break;
+    case MOUSE_BUTTON_MIDDLE:
+        controller->release_anywhere(InventoryController::Button::middle);
+        break;
+    case MOUSE_BUTTON_RIGHT:
+        controller->release_anywhere(InventoryController::Button::right);
+        break;
+    default:
+        break;
+    }
+}
+
 Vector2 WindowInterface::input_pointer() const { return input_.pointer_position(); }
 
 // ---- frame steps ----
+
+void WindowInterface::update_local_player_data(Game& game) {
+    inventory_screens_.resize({static_cast<double>(game.viewport_width), static_cast<double>(game.viewport_height)});
+    actions_.update_local_player_data(game);
+}
 
 void WindowInterface::update_inventroy_player_model(Game& game) {
     if (!game.interface_state().is_inventory) return;
@@ -133,6 +163,8 @@ void WindowInterface::set_screen_visible(Game& game, std::string_view screen, bo
         hud(game).mini_map().full = visible;
     } else if (screen == "item_bar") {
         hud(game).item_bar_visible = visible;
+    } else if (inventory_screens_.set_visible(game, screen, visible)) {
+        // one of the inventory screens
     } else if (other_screen) {
         other_screen(game, screen, visible);
     }

@@ -21,6 +21,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/io/Value.h"
 #include "ui/InputActions.h"
+#include "ui/InventoryScreens.h"
 #include "ui/MouseActions.h"
 #include "ui/TextureCache.h"
 
@@ -47,6 +48,8 @@ public:
     // The HUD and the box of a game, made on first use.
     Hud& hud(Game& game);
     BlockSelectionBox& selection_box(Game& game);
+    // The inventory and crafting screens ("inventory", "crafting").
+    InventoryScreens& inventory_screens() { return inventory_screens_; }
 
     // Screens this interface does not draw itself (the pause screen until its
     // own lands) are handed to this hook as they show and hide.
@@ -60,7 +63,7 @@ public:
     // ---- the scene's frame steps ----
     void update_inventroy_player_model(Game& game) override;
     void update_game_details(Game& game, bool is_pre_load = false) override;
-    void update_local_player_data(Game& game) override { actions_.update_local_player_data(game); }
+    void update_local_player_data(Game& game) override;
     void update_item_bar_text(Game& game) override;
     void update_block_selection(Game& game) override;
     void process_mouse_action(Game& game) override { mouse_.process_mouse_action(game); }
@@ -117,6 +120,8 @@ public:
     // A button that went down since the last frame counts as held in that
     // frame even when it is already up again (a click shorter than a frame).
     bool take_click(int button);
+    // Ends a drag-spread armed by that button (an SDL button number).
+    void release_spread(int button);
     // Where the inventory screen's player model looks (set while it is open).
     Vector2 inventory_model_target;
 
@@ -141,6 +146,7 @@ private:
     NodeHandle<InGameScreens> screens_;
     NodeHandle<stratum::SignBubble> bubble_;
     const Game* screens_game_ = nullptr;
+    InventoryScreens inventory_screens_;
     const Game* hud_game_ = nullptr;
     std::string chat_line_;
     bool clicked_left_ = false, clicked_right_ = false;

@@ -24,6 +24,9 @@ public:
     void play_random_audio_at_position(const std::string& type, const std::string& sub_type, Vector2, double) override {
         if (heard) heard->push_back({type, sub_type});
     }
+    void play_audio_static(const std::string& type, const std::string& sub_type) override {
+        if (heard) heard->push_back({type, sub_type});
+    }
 };
 
 // Holds the actions a test names; remembers the skins it was shown.

@@ -9,6 +9,8 @@
 #include <set>
 
 #include "DataFixture.h"
+#include "calc/CraftingRecipes.h"
+#include "world/RecipeBook.h"
 #include "platform/i18n/Translation.h"
 #include "platform/io/Files.h"
 #include "platform/util/Text.h"
@@ -172,6 +174,35 @@ TEST_F(PackagedData, RecipesUseKnownItemsInTheirShapes) {
     // Every tool of every tier can be made.
     for (const auto& [tool, entry] : sl().game_data().tools_type.items())
         EXPECT_TRUE(sl().game_data().crafting_recipe_dict.contains(tool)) << tool << " has no recipe";
+}
+
+// Every recipe of the file, laid into the crafting table's grid (and the
+// inventory's small grid where its shape allows) at every offset it fits,
+// crafts its own result: no recipe is hidden behind an earlier one, and none
+// is skipped by the reader.
+TEST_F(PackagedData, EveryRecipeCanBeMadeInGame) {
+    const Value& dict = sl().game_data().crafting_recipe_dict;
+    const CraftingRecipes book = RecipeBook::read(dict);
+    std::size_t listed = 0;
+    for (const auto& [product, recipes] : dict.items()) listed += recipes.size();
+    ASSERT_EQ(book.recipes().size(), listed);
+    for (const CraftingRecipes::Recipe& r : book.recipes()) {
+        const auto& cells = CraftingRecipes::shape_cells(r.shape);
+        for (int size : {2, 3}) {
+            if (!CraftingRecipes::shape_fits_grid(r.shape, size)) continue;
+            int w = 0, h = 0;
+            for (const auto& c : cells) w = std::max(w, c[0] + 1), h = std::max(h, c[1] + 1);
+            for (int y = 0; y + h <= size; ++y)
+                for (int x = 0; x + w <= size; ++x) {
+                    CraftingRecipes::Grid grid;
+                    grid.fill("AIR");
+                    for (std::size_t i = 0; i < cells.size(); ++i)
+                        grid[static_cast<std::size_t>((cells[i][1] + y) * 3 + cells[i][0] + x)] = r.materials[i];
+                    EXPECT_EQ(book.match(grid, size).name, r.result)
+                        << r.result << " in the " << size << "x" << size << " grid at " << x << "," << y;
+                }
+        }
+    }
 }
 
 // The probability after the last colon of "<head>:<p>"; NaN unless the whole
