@@ -182,7 +182,9 @@ TEST(NodeTree, SiblingsKeepTheirOrderThroughScatteredRemovalsAndMoves) {
     for (int i : {199, 0, 100, 101, 57, 3, 150}) {
         Node* n = loop.root().get_node_as<Node>("n" + std::to_string(i));
         ASSERT_NE(n, nullptr);
-        EXPECT_NE(root.remove_child(n), nullptr);
+        // Held while asked again: a removed node is still a node, only no child.
+        const std::unique_ptr<Node> owned = root.remove_child(n);
+        EXPECT_NE(owned, nullptr);
         drop(n);
         EXPECT_EQ(root.remove_child(n), nullptr);  // not a child any more
     }
