@@ -5,9 +5,14 @@
 // the players it measures.
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
+#include <system_error>
 
+#include "entities/EntityKindFactory.h"
 #include "entities/Player.h"
+#include "game/DeveloperStart.h"
+#include "platform/io/Files.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
 #include "platform/util/Uuid.h"
@@ -71,6 +76,51 @@ struct BenchWorld {
         p->unfreeze();
         return p;
     }
+};
+
+
+// Services whose scene makes real beings (players, items, arrows).
+inline GameServices with_beings() {
+    GameServices services;
+    services.entity_factory = std::make_unique<EntityKindFactory>();
+    return services;
+}
+
+// A real single-player world on a fresh data folder (removed at the end):
+// render distance 4, made from a fixed seed, entered and stepped until its
+// 9 x 9 chunks are in.
+struct SavedBenchWorld {
+    static constexpr double kFrame = 1.0 / 60.0;
+    std::filesystem::path dir;
+    std::unique_ptr<MainLoop> loop = std::make_unique<MainLoop>();
+    Game* game = nullptr;
+
+    SavedBenchWorld(const std::string& name, const std::string& type, GameServices services = {}) {
+        std::random_device rd;
+        dir = std::filesystem::temp_directory_path() / ("stratum-bench-" + name + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(dir);
+        set_data_dir_override(dir.string());
+        StaticLoad& sl = static_load();
+        sl.console = [](const std::string&) {};
+        sl.load_data_tables(asset_path("Data"));
+        sl.options_store().generate_options(Value::object());
+        sl.options_store().save_options(Value::object({{"render_chunk", "4"}}));
+        DeveloperStart::create_world_if_missing(name, std::string("4172630958"), type);
+        sl.run().select_world = name;
+        sl.run().is_in_game = true;
+        sl.run().is_muti_mode = false;
+        game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
+        for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
+            loop->run_frame(kFrame);
+    }
+    ~SavedBenchWorld() {
+        loop.reset();
+        static_load().run().game = nullptr;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    SavedBenchWorld(const SavedBenchWorld&) = delete;
+    SavedBenchWorld& operator=(const SavedBenchWorld&) = delete;
 };
 
 }  // namespace stratum::bench

@@ -4,6 +4,8 @@
 // stacks under 0.8 ms (a twentieth of a 60 Hz frame).
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -112,30 +114,8 @@ BENCHMARK(BM_ThousandRestingItemsOneFrame)->Unit(benchmark::kMicrosecond);
 
 // A single-player world with render distance 4, its 81 chunks in, its player
 // standing and 100 stacks around it.
-struct World {
-    std::filesystem::path dir;
-    std::unique_ptr<MainLoop> loop = std::make_unique<MainLoop>();
-    Game* game = nullptr;
-
-    World() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("stratum-bench-items-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        set_data_dir_override(dir.string());
-        StaticLoad& sl = static_load();
-        sl.console = [](const std::string&) {};
-        sl.load_data_tables(asset_path("Data"));
-        sl.options_store().generate_options(Value::object());
-        sl.options_store().save_options(Value::object({{"render_chunk", "4"}}));
-        DeveloperStart::create_world_if_missing("bench", std::string("4172630958"), "flat");
-        sl.run().select_world = "bench";
-        sl.run().is_in_game = true;
-        sl.run().is_muti_mode = false;
-        GameServices services;
-        services.entity_factory = std::make_unique<EntityKindFactory>();
-        game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
-        for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
-            loop->run_frame(kFrame);
+struct World : bench::SavedBenchWorld {
+    World() : SavedBenchWorld("bench", "flat", bench::with_beings()) {
         const PlayerEntity* p = game->get_local_player();
         const Vector2 at = p ? p->position : Vector2{0, 0};
         // Thrown out of reach of the player, so they stay.
@@ -143,11 +123,6 @@ struct World {
             game->create_entity(Value::array({"item", i % 2 ? "DIRT" : "STICK",
                                               vec2(at.x + 300.0 + 12.0 * i, at.y - 200.0), 1, 0, 2, random_uuid_v4()}));
         for (int i = 0; i < 180; ++i) loop->run_frame(kFrame);
-    }
-    ~World() {
-        loop.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+#include "BenchWorld.h"
 #include "game/DeveloperStart.h"
 #include "game/Game.h"
 #include "platform/core/MainLoop.h"
@@ -28,33 +29,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // A single-player world with render distance 4 on a fresh data folder, its
 // 9 x 9 chunks all in and the scene running.
-struct World {
-    std::filesystem::path dir;
-    std::unique_ptr<MainLoop> loop = std::make_unique<MainLoop>();
-    Game* game = nullptr;
-
-    World() {
-        std::random_device rd;
-        dir = std::filesystem::temp_directory_path() / ("stratum-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        set_data_dir_override(dir.string());
-        StaticLoad& sl = static_load();
-        sl.console = [](const std::string&) {};
-        sl.load_data_tables(asset_path("Data"));
-        sl.options_store().generate_options(Value::object());
-        sl.options_store().save_options(Value::object({{"render_chunk", "4"}}));
-        DeveloperStart::create_world_if_missing("bench", std::string("4172630958"), "default");
-        sl.run().select_world = "bench";
-        sl.run().is_in_game = true;
-        game = loop->root().add_child(std::make_unique<Game>());
-        for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
-            loop->run_frame(kFrame);
-    }
-    ~World() {
-        loop.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+struct World : bench::SavedBenchWorld {
+    World() : SavedBenchWorld("bench", "default") {}
 };
 
 void BM_HeadlessFrame81Chunks(benchmark::State& state) {

@@ -9,6 +9,8 @@
 // STRATUM_WALK_SECONDS sets another length of the walk.
 #include <benchmark/benchmark.h>
 
+#include "BenchWorld.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -40,40 +42,13 @@ double walk_seconds() {
     return s > 0 ? s : 30.0;
 }
 
-struct WalkWorld {
-    std::filesystem::path dir;
-    std::unique_ptr<MainLoop> loop = std::make_unique<MainLoop>();
-    Game* game = nullptr;
-
-    WalkWorld() {
-        std::random_device rd;
-        // The temporary folder of this machine is on its disk, not in memory.
-        dir = std::filesystem::temp_directory_path() / ("stratum-walk-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir);
-        set_data_dir_override(dir.string());
-        StaticLoad& sl = static_load();
-        sl.console = [](const std::string&) {};
-        sl.load_data_tables(asset_path("Data"));
-        sl.options_store().generate_options(Value::object());
-        sl.options_store().save_options(Value::object({{"render_chunk", "4"}}));
-        DeveloperStart::create_world_if_missing("walk", std::string("4172630958"), "default");
-        sl.run().select_world = "walk";
-        sl.run().is_in_game = true;
-        GameServices services;
-        services.entity_factory = std::make_unique<EntityKindFactory>();
-        game = loop->root().add_child(std::make_unique<Game>(std::move(services)));
-        for (int i = 0; i < 100 * Game::CHUNK_STEP_FRAMES && (game->is_game_frozen || game->loaded_chunk_num < 81); ++i)
-            loop->run_frame(kFrame);
+struct WalkWorld : bench::SavedBenchWorld {
+    // The temporary folder of this machine is on its disk, not in memory.
+    WalkWorld() : SavedBenchWorld("walk", "default", bench::with_beings()) {
         // The loading screen lets the game go once the player stands; here
         // the walk starts at once.
         if (game->is_game_frozen) game->unfreeze_game();
         if (PlayerEntity* p = game->get_local_player(); p && p->is_frozen) p->unfreeze();
-    }
-    ~WalkWorld() {
-        loop.reset();
-        static_load().run().game = nullptr;
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // The top of the ground under column x, in pixels (the first solid cell
