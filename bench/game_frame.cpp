@@ -30,7 +30,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // A single-player world with render distance 4 on a fresh data folder, its
 // 9 x 9 chunks all in and the scene running.
 struct World : bench::SavedBenchWorld {
-    World() : SavedBenchWorld("bench", "default") {}
+    // With real beings: without its player the scene loads no chunk at all.
+    World() : SavedBenchWorld("bench", "default", bench::with_beings()) {}
 };
 
 void BM_HeadlessFrame81Chunks(benchmark::State& state) {
