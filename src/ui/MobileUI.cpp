@@ -66,28 +66,42 @@ std::string_view MobileUI::name(Button b) {
     return "";
 }
 
-MobileUI::Layout MobileUI::layout(int width, int height, const RectF& mini_map) {
+MobileUI::Layout MobileUI::layout(int width, int height, const RectF& mini_map, const RectF& details) {
     Layout l;
     const int k = Hud::scale_for(height);
-    // Sized for the hand rather than the picture: a 1080-line screen is the unit.
+    // Sized for the hand rather than the picture: a 1080-line screen is the
+    // unit, and no button is smaller than a fingertip.
     const float u = static_cast<float>(k) / 4.0f;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     l.unit = u;
-    const float margin = 24.0f * u, gap = 10.0f * u;
-    const float panel = 2.0f * static_cast<float>(170.0) * u;
+    const float margin = 24.0f * u, gap = std::max(10.0f * u, 5.0f);
+    const float small = std::max(64.0f * u, 44.0f);
+    const float big = std::max(88.0f * u, 44.0f);
+
+    // The hotbar and its bars, as the HUD lays them out.
+    const float kf = static_cast<float>(k);
+    const float cell = 20.0f * kf;
+    const float hotbar_x = std::floor((w - cell * 9.0f) / 2.0f);
+    const float hotbar_y = h - cell - 2.0f * kf;
+    const float bars_top = hotbar_y - 9.0f * kf - 9.0f * kf;
+
+    const float panel = 340.0f * u;
     l.joystick_panel = {margin, h - margin - panel, panel, panel};
+    // In a narrow window the stick sits above the hotbar's row rather than on it.
+    if (l.joystick_panel.right() + gap > hotbar_x - 3.0f * kf)
+        l.joystick_panel.y = std::min(l.joystick_panel.y, bars_top - gap - panel);
     l.joystick_centre = {l.joystick_panel.x + 170.0 * u, l.joystick_panel.y + 170.0 * u};
     l.joystick_reach = 156.0 * u;
 
-    const float small = 64.0f * u;
+    // The top row ends left of the mini-map; under the details panel when it would meet it.
     const std::array<Button, 7> row = {Button::f1, Button::f2, Button::f3, Button::tab, Button::chat, Button::pause, Button::map};
-    const float row_right = std::max(mini_map.x, w * 0.5f) - gap;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const float x = row_right - static_cast<float>(row.size() - i) * (small + gap) + gap;
-        l.buttons[at(row[i])] = {x, 8.0f * u, small, small};
-    }
+    const float row_w = static_cast<float>(row.size()) * (small + gap) - gap;
+    const float row_right = mini_map.x - gap;
+    const float row_x = std::max(row_right - row_w, gap);
+    const float row_y = row_x < details.right() + gap ? details.bottom() + gap : 8.0f * u;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        l.buttons[at(row[i])] = {row_x + static_cast<float>(i) * (small + gap), row_y, small, small};
 
-    const float big = 88.0f * u;
     const float col_x = w - margin - big;
     const float jump_y = h - margin - big;
     l.buttons[at(Button::jump)] = {col_x, jump_y, big, big};
@@ -97,10 +111,8 @@ MobileUI::Layout MobileUI::layout(int width, int height, const RectF& mini_map) 
     l.buttons[at(Button::switch_layer)] = {col_x, jump_y - 3.0f * (big + gap), big, big};
 
     // The "more" cell after the hotbar's nine.
-    const float cell = 20.0f * static_cast<float>(k);
-    const float hotbar_x = std::floor((w - cell * 9.0f) / 2.0f);
-    const float hotbar_y = h - cell - 2.0f * static_cast<float>(k);
-    l.buttons[at(Button::inventory)] = {hotbar_x + cell * 9.0f + 2.0f * static_cast<float>(k), hotbar_y, cell, cell};
+    l.buttons[at(Button::inventory)] = {hotbar_x + cell * 9.0f + 3.0f * kf + gap, hotbar_y, std::max(cell, 44.0f),
+                                        std::max(cell, 44.0f)};
     return l;
 }
 
@@ -114,7 +126,8 @@ void MobileUI::refresh_layout() {
     if (w == layout_w_ && h == layout_h_) return;
     layout_w_ = w;
     layout_h_ = h;
-    layout_ = layout(w, h, owner_.hud(game_).layout(w, h).mini_map);
+    const Hud::Layout hud = owner_.hud(game_).layout(w, h);
+    layout_ = layout(w, h, hud.mini_map, hud.details);
     touch_.joystick().set_geometry(layout_.joystick_centre, layout_.joystick_reach);
 }
 

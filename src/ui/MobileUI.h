@@ -40,9 +40,10 @@ public:
         std::array<RectF, BUTTON_COUNT> buttons;
         const RectF& operator[](Button b) const { return buttons[static_cast<std::size_t>(b)]; }
     };
-    // Where the controls lie in a window of this size (any size), around
-    // the HUD's mini-map.
-    static Layout layout(int width, int height, const RectF& mini_map);
+    // Where the controls lie in a window of this size, around the HUD's
+    // mini-map and details panel. Every landscape window from 800 x 480 up
+    // gets them without overlaps; smaller ones get them as they fit.
+    static Layout layout(int width, int height, const RectF& mini_map, const RectF& details);
 
     MobileUI(Game& game, WindowInterface& owner, TouchControls& touch, Input& input);
 

@@ -93,7 +93,10 @@ void MouseActions::process_mouse_action(Game& game) {
     const GridPos c0 = BlockSelection::cell_of(pointer);
     InterfaceState& ui = game.interface_state();
     if (ScreenProcedures::no_screen_open(ui)) {
-        if (!right) release_right(game, *p);
+        // Only a release of the button lets go: a bow drawn or food begun by
+        // a touch is not the mouse's to end.
+        if (!right && right_held_) release_right(game, *p);
+        right_held_ = right;
         const bool creative = p->gamemode == "creative";
         if (left && !right) {
             const GridPos c = creative ? c0 : BlockSelection::cell_of(BlockSelection::aimed_point(game, pointer));

@@ -56,6 +56,7 @@ private:
 
     WindowInterface& owner_;
     Input& input_;
+    bool right_held_ = false;  // on the last frame with no screen open
 };
 
 }  // namespace stratum

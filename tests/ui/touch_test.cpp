@@ -187,6 +187,9 @@ TEST_F(TouchTest, HoldsSwingASwordEatFoodAndBreakAtOnceInCreative) {
     down(2, {75, 25});
     frame(0.40);
     EXPECT_TRUE(me->is_eating);
+    // Held on, the bite is eaten (no mouse button lets go of it meanwhile).
+    frames(100);
+    EXPECT_EQ(me->item_bar_amounts[0], 2);
     // Lifting a held finger stops eating.
     up(2, {75, 25});
     frame();
