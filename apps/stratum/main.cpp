@@ -204,6 +204,8 @@ int main(int argc, char** argv) {
     // The keys and buttons reach the game as named actions (ui/KeyBindings).
     Input input;
     KeyBindings::bind_defaults(input);
+    // The phone's controls tried with a mouse.
+    input.set_touch_from_mouse(DeveloperStart::touch_emulation(start, std::getenv(DeveloperStart::TOUCH_EMULATION_VARIABLE)));
     window.set_event_handler([&](const SDL_Event& e) {
         InputEvent event;
         if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
