@@ -328,7 +328,7 @@ void MobileUI::draw_button(DrawContext& context, Button b) {
     case Button::chat: icon = "chat"; break;
     case Button::pause: icon = "pause"; break;
     case Button::map: icon = "map"; break;
-    case Button::inventory: icon = "slot"; label = "..."; break;
+    case Button::inventory: icon = "slot"; break;
     case Button::switch_layer:
         icon = p && p->current_set_layer == BlockLayer::back ? "switch_layer_pressed" : "switch_layer";
         break;
@@ -349,10 +349,20 @@ void MobileUI::draw_button(DrawContext& context, Button b) {
         context.draw_rect_outline(r, Color(1, 1, 1, alpha), std::max(1.0f, 2.0f * layout_.unit));
         if (label.empty()) label = std::string(name(b));
     }
+    if (b == Button::inventory) {
+        // Three dots: more slots than the hotbar shows.
+        const float dot = std::max(4.0f, r.w / 9.0f);
+        for (int i = -1; i <= 1; ++i)
+            context.fill_rect({r.x + r.w / 2 + static_cast<float>(i) * 2.0f * dot - dot / 2, r.y + r.h / 2 - dot / 2, dot, dot},
+                              Color(1, 1, 1, alpha));
+        return;
+    }
     if (label.empty()) return;
+    // The key's name under its button, where no icon hides it.
     const int size = layout_.unit >= 1.0f ? 24 : 16;
-    const float x = r.x + 4.0f * layout_.unit;
-    const float y = r.y + r.h - static_cast<float>(size) - 2.0f * layout_.unit;
+    const TextMetrics m = context.measure_text(label, size);
+    const float x = r.x + (r.w - static_cast<float>(m.width)) / 2;
+    const float y = r.bottom() + 1.0f;
     context.draw_text(label, x + 1.5f, y + 1.5f, size, Color(0.05f, 0.05f, 0.05f, alpha));
     context.draw_text(label, x, y, size, Color(1, 1, 1, alpha));
 }
