@@ -222,14 +222,15 @@ void InventoryScreen::layout(Vector2 window) {
     }
     if (scroll_track_) {
         const std::vector<InventorySlotWidget*>* list = catalogue_of(tabs_.selected_name());
-        const bool shown = creative_ && list;
+        const int total_rows = list ? (static_cast<int>(list->size()) + CATALOGUE_COLUMNS - 1) / CATALOGUE_COLUMNS : 1;
+        // Shown only when there is somewhere to scroll.
+        const bool shown = creative_ && list && total_rows > CATALOGUE_ROWS;
         scroll_track_->visible = shown;
         scroll_thumb_->visible = shown;
         const double x = left + step * 9 - gap * 0.25;
         const double h = step * CATALOGUE_ROWS - gap;
         scroll_track_->position = {x, top};
         scroll_track_->size = {gap * 1.5, h};
-        const int total_rows = list ? (static_cast<int>(list->size()) + CATALOGUE_COLUMNS - 1) / CATALOGUE_COLUMNS : 1;
         const double part = std::min(1.0, CATALOGUE_ROWS / static_cast<double>(std::max(1, total_rows)));
         const double at = total_rows > 0 ? first_row / static_cast<double>(total_rows) : 0.0;
         scroll_thumb_->position = {x, top + h * at};
