@@ -245,10 +245,10 @@ void InventoryScreen::layout(Vector2 window) {
     if (delete_)
         place(delete_, panel_->position.x + panel_size.x - gap * 2.5 - cell, panel_->position.y - tab_h + gap);
     if (close_) {
+        // Right of the panel's top corner, clear of the tab row and the delete cell.
         const double side = std::max(cell * 0.8, 32.0);
-        close_->position = {panel_->position.x + panel_size.x - side * 0.5, panel_->position.y - tab_h - side * 0.5};
-        close_->position.x = std::min(close_->position.x, window.x - side);
-        close_->position.y = std::max(close_->position.y, 0.0);
+        close_->position = {std::min(panel_->position.x + panel_size.x + gap, window.x - side),
+                            std::max(panel_->position.y - tab_h, 0.0)};
         close_->size = {side, side};
     }
 }

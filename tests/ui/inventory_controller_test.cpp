@@ -14,6 +14,7 @@
 #include "ui/InventorySlotWidget.h"
 #include "ui/InventoryTab.h"
 #include "ui/InventoryPlayerModel.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Panel.h"
 
 namespace stratum::test {
@@ -210,6 +211,8 @@ TEST_F(Screens, BothScreensFitEveryWindowWithoutOverlaps) {
                 std::vector<RectF> boxes;
                 std::vector<const Widget*> parts(screen.cells().begin(), screen.cells().end());
                 for (const InventoryTab* t : screen.tab_widgets()) parts.push_back(t);
+                if (screen.close_button()) parts.push_back(screen.close_button());
+                if (screen.player_model()) parts.push_back(screen.player_model());
                 for (const Widget* w : parts) {
                     if (!w->is_visible_in_tree()) continue;
                     const Vector2 at = w->get_global_position();
@@ -222,7 +225,8 @@ TEST_F(Screens, BothScreensFitEveryWindowWithoutOverlaps) {
                                      static_cast<float>(w->size.y)});
                 }
                 if (creative && grid == 2) {
-                    EXPECT_EQ(boxes.size(), 36u + 4 + 4 + 1 + 1 + 3) << "slots, armour, grid, result, delete, tabs";
+                    EXPECT_EQ(boxes.size(), 36u + 4 + 4 + 1 + 1 + 3 + 1 + (screen.close_button() ? 1 : 0))
+                        << "slots, armour, grid, result, delete, tabs, model";
                 }
                 for (std::size_t i = 0; i < boxes.size(); ++i)
                     for (std::size_t j = i + 1; j < boxes.size(); ++j)
