@@ -165,6 +165,17 @@ bool MobileUI::take(const InputEvent& e) {
             return true;
         }
         if (!visible || !controls_visible || game_.is_game_frozen) return false;
+        // A hotbar cell selects its slot, as its number key does.
+        Hud& hud = owner_.hud(game_);
+        if (hud.item_bar_visible && ScreenProcedures::no_screen_open(game_.interface_state())) {
+            const Hud::Layout cells = hud.layout(game_.viewport_width, game_.viewport_height);
+            for (int n = 0; n < 9; ++n) {
+                if (!contains(cells.cell[static_cast<std::size_t>(n)], p)) continue;
+                owner_.select_item_grid(game_, n + 1);
+                hotbar_fingers_.insert(e.finger);
+                return true;
+            }
+        }
         const bool stick_free = ScreenProcedures::no_screen_open(game_.interface_state());
         const bool drives = stick_free && touch_.joystick().handle(e);
         // A touch on the stick's square never reaches the world, even off the knob's reach.
@@ -177,8 +188,9 @@ bool MobileUI::take(const InputEvent& e) {
             touch_.joystick().handle(e);
             return true;
         }
-        return button_fingers_.count(e.finger) > 0;
+        return button_fingers_.count(e.finger) > 0 || hotbar_fingers_.count(e.finger) > 0;
     case InputEventType::touch_up:
+        if (hotbar_fingers_.erase(e.finger)) return true;
         if (auto it = button_fingers_.find(e.finger); it != button_fingers_.end()) {
             const Button b = it->second;
             button_fingers_.erase(it);

@@ -3,7 +3,8 @@
 // a row of small buttons at the top (F1, F2, F3 and Tab repeat their keys;
 // chat, pause and the full map, shown while its button is held), a column
 // at the right (switch layer, run, sneak, jump, and the attack button while
-// a bow or a sword is in hand) and the inventory button beside the hotbar.
+// a bow or a sword is in hand) and the inventory button beside the hotbar,
+// whose nine cells select their slots when touched.
 // Shown only in the phone build, hidden with the full map; F1 hides the
 // joystick and the column with the HUD.
 //
@@ -13,6 +14,7 @@
 // cannot act now takes nothing, so a touch there reaches an open screen.
 #include <array>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "platform/core/Node2D.h"
@@ -75,6 +77,7 @@ private:
     // Fingers on the controls: a button's finger, and the stick's fingers.
     std::map<int, Button> button_fingers_;
     std::map<int, bool> stick_fingers_;
+    std::set<int> hotbar_fingers_;
 };
 
 }  // namespace stratum

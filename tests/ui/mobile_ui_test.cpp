@@ -182,6 +182,21 @@ TEST_F(MobileUiTest, TheColumnJumpsRunsSneaksAndSwitchesTheLayer) {
     EXPECT_EQ(me->current_set_layer, BlockLayer::solid);
 }
 
+TEST_F(MobileUiTest, AHotbarCellSelectsItsSlotAndNeverTouchesTheWorld) {
+    put_in_slot(4, "DIRT", 3);
+    const Hud::Layout cells = ui->hud(*game).layout(game->viewport_width, game->viewport_height);
+    const RectF& fifth = cells.cell[4];
+    const Vector2 at{fifth.x + fifth.w / 2, fifth.y + fifth.h / 2};
+    down_at(3, at);
+    frame();
+    up_at(3, at);
+    frame();
+    EXPECT_EQ(me->selected_item_grid, 4);
+    EXPECT_TRUE(ui->hud(*game).cells()[4].is_selected);
+    EXPECT_TRUE(ui->placed.empty());
+    EXPECT_TRUE(game->interface_state().touch_list.empty());
+}
+
 TEST_F(MobileUiTest, TheAttackButtonIsOfferedForABowOrASwordAndDrawsAndFiresTheBow) {
     frame();
     EXPECT_FALSE(mobile().is_shown(B::attack));
