@@ -308,8 +308,10 @@ void MobileUI::draw(DrawContext& context) {
     refresh_layout();
     if (controls_visible) {
         const RectF& panel = layout_.joystick_panel;
+        // Faded while a screen is open, when it does not steer.
+        const float fade = ScreenProcedures::no_screen_open(game_.interface_state()) ? 1.0f : 0.45f;
         if (const TexturePtr& base = owner_.textures().file(context, "Textures/GUI/joystick_base.png")) {
-            context.draw_texture(*base, panel, Color(1, 1, 1, 0.8f));
+            context.draw_texture(*base, panel, Color(1, 1, 1, 0.8f * fade));
         } else {
             context.fill_rect(panel, Color(0, 0, 0, 0.3f));
         }
@@ -317,7 +319,7 @@ void MobileUI::draw(DrawContext& context) {
         const Vector2 c = layout_.joystick_centre + touch_.joystick().get_point_pos();
         const RectF k{static_cast<float>(c.x) - knob / 2, static_cast<float>(c.y) - knob / 2, knob, knob};
         if (const TexturePtr& t = owner_.textures().file(context, "Textures/GUI/joystick_knob.png")) {
-            context.draw_texture(*t, k, Color(1, 1, 1, 0.9f));
+            context.draw_texture(*t, k, Color(1, 1, 1, 0.9f * fade));
         } else {
             context.fill_rect(k, Color(1, 1, 1, 0.5f));
         }
