@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TouchFixture.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "ui/Hud.h"
 #include "ui/ScreenProcedures.h"
 
@@ -230,6 +231,52 @@ TEST_F(MobileUiTest, TheAttackButtonIsOfferedForABowOrASwordAndDrawsAndFiresTheB
     EXPECT_FALSE(game->interface_state().is_mobile_attacking);
     EXPECT_EQ(game->interface_state().touch_list.size(), 1u);
     up_at(6, centre_of(B::attack));
+    frame();
+}
+
+}  // namespace
+}  // namespace stratum::test
+
+namespace stratum::test {
+namespace {
+
+// Whether any pixel of the rect's inner part is lit on a black frame.
+bool lit(const Image& picture, const RectF& r) {
+    for (int y = static_cast<int>(r.y + r.h * 0.2f); y < static_cast<int>(r.y + r.h * 0.8f); ++y)
+        for (int x = static_cast<int>(r.x + r.w * 0.2f); x < static_cast<int>(r.x + r.w * 0.8f); ++x) {
+            const Rgba px = picture.at(x, y);
+            if (px.r + px.g + px.b > 60) return true;
+        }
+    return false;
+}
+
+TEST_F(MobileUiTest, EveryOfferedControlIsDrawnWhereItTakesTouches) {
+    OffscreenDrawContext context(1280, 720);
+    const auto draw = [&] {
+        context.begin_frame(Color(0, 0, 0, 1));
+        mobile().draw(context);
+        return context.read_pixels();
+    };
+    const MobileUI::Layout& l = mobile().current_layout();
+    Image picture = draw();
+    for (int i = 0; i < MobileUI::BUTTON_COUNT; ++i) {
+        const auto b = static_cast<B>(i);
+        SCOPED_TRACE(std::string(MobileUI::name(b)));
+        EXPECT_EQ(lit(picture, l[b]), mobile().is_shown(b));
+    }
+    EXPECT_FALSE(mobile().is_shown(B::attack));  // a bare hand has no attack button
+    // The knob follows the finger that drives it.
+    const Vector2 c = stick_centre();
+    const float knob = l.joystick_panel.w * 0.4f;
+    const RectF right_of_rest{static_cast<float>(c.x + l.joystick_reach) - knob / 4, static_cast<float>(c.y) - knob / 4,
+                              knob / 2, knob / 2};
+    const Rgba before = picture.at(static_cast<int>(right_of_rest.x + knob / 4), static_cast<int>(right_of_rest.y + knob / 4));
+    down_at(5, c + Vector2{l.joystick_reach, 0});
+    frame();
+    picture = draw();
+    const Rgba after = picture.at(static_cast<int>(right_of_rest.x + knob / 4), static_cast<int>(right_of_rest.y + knob / 4));
+    EXPECT_GT(after.r + after.g + after.b, before.r + before.g + before.b + 60);
+    up_at(5, c);
     frame();
 }
 
