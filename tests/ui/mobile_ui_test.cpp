@@ -24,7 +24,8 @@ protected:
 TEST_F(MobileUiTest, TheLayoutFitsEveryWindowWithoutOverlaps) {
     const std::pair<int, int> sizes[] = {{800, 480},  {854, 480},   {1024, 600},  {1024, 768},
                                          {1280, 720}, {1366, 768}, {1920, 1080}, {2400, 1080}, {3200, 1440}};
-    for (const auto& [w, h] : sizes) {
+    for (const auto& size : sizes) {
+        const int w = size.first, h = size.second;
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Hud& hud = ui->hud(*game);
         const Hud::Layout hl = hud.layout(w, h);
