@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/widgets/Panel.h"
 #include "ui/AchievementList.h"
 #include "ui/AchievementToast.h"
 #include "ui/ChatLog.h"
@@ -22,7 +23,12 @@ InGameScreens::InGameScreens(ButtonSkin::TextureLoader loader) : Widget("InGameS
     toasts_ = add_child(std::make_unique<Widget>("AchievementGetControl"));
     toasts_->mouse_filter = MouseFilter::ignore;
     toasts_->size = {320, 64};
-    achievements_ = add_child(std::make_unique<AchievementList>());
+    auto shade = std::make_unique<Panel>("PauseShade");
+    shade->color = Color(0, 0, 0, 0.45f);
+    shade->mouse_filter = MouseFilter::ignore;
+    shade->visible = false;
+    shade_ = add_child(std::move(shade));
+    achievements_ = add_child(std::make_unique<AchievementList>(loader));
     achievements_->visible = false;
     pause_ = add_child(std::make_unique<PauseScreen>(loader));
     pause_->visible = false;
@@ -42,29 +48,20 @@ void InGameScreens::show_toast(const std::string& achievement, const Value& icon
     achievements_->update_achieved(achievement, true);
 }
 
-void InGameScreens::open_pause() {
-    pause_->visible = true;
-    is_pause_ = true;
+void InGameScreens::set_pause_visible(bool visible) {
+    if (visible) pause_->apply_role(role_);
+    pause_->visible = visible;
+    shade_->visible = pause_->visible || achievements_->visible;
 }
 
-void InGameScreens::close_pause() {
-    pause_->visible = false;
-    achievements_->visible = false;
-    is_pause_ = false;
-}
-
-void InGameScreens::open_achievements() {
-    achievements_->visible = true;
-    pause_->visible = false;
-}
-
-void InGameScreens::close_achievements() {
-    achievements_->visible = false;
-    if (is_pause_) pause_->visible = true;
+void InGameScreens::set_achievements_visible(bool visible) {
+    achievements_->visible = visible;
+    shade_->visible = pause_->visible || achievements_->visible;
 }
 
 void InGameScreens::show_death(const std::string& message) {
-    close_pause();
+    set_pause_visible(false);
+    set_achievements_visible(false);
     sign_editor_->cancel();
     if (chat_->is_open()) chat_->set_open(false);
     death_->open(message);
@@ -85,32 +82,6 @@ void InGameScreens::clear_sign_bubbles() {
     }
 }
 
-bool InGameScreens::escape() {
-    if (death_->visible) return false;
-    if (sign_editor_->is_open()) {
-        sign_editor_->cancel();
-        return true;
-    }
-    if (chat_->is_open()) {
-        chat_->set_open(false);
-        return true;
-    }
-    if (achievements_->visible) {
-        close_achievements();
-        return true;
-    }
-    if (is_pause_) {
-        close_pause();
-    } else {
-        open_pause();
-    }
-    return true;
-}
-
-bool InGameScreens::freezes_input() const {
-    return death_->visible || is_pause_ || sign_editor_->is_open() || chat_->is_open();
-}
-
 void InGameScreens::update_layout() {
     Widget::update_layout();
     // Centred screens, the chat at the lower left, toasts at the top right.
@@ -124,6 +95,7 @@ void InGameScreens::update_layout() {
     const double k = Hud::scale_for(static_cast<int>(size.y));
     chat_->position = {8, size.y - chat_->size.y - 47.0 * k - 24.0};
     toasts_->position = {size.x - toasts_->size.x - 8, 8};
+    shade_->size = size;
 }
 
 }  // namespace stratum

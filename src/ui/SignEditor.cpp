@@ -34,10 +34,12 @@ void SignEditor::open(int cell_x, int cell_y) {
 bool SignEditor::confirm() {
     if (!visible) return false;
     const std::string text = text_->get_text();
+    // The handler may read the box as well as the text it is given: it is
+    // emptied only afterwards.
+    if (on_confirm) on_confirm(text);
     visible = false;
     text_->release_focus();
     text_->clear();
-    if (on_confirm) on_confirm(text);
     return true;
 }
 

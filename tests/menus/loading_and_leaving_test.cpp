@@ -1,8 +1,8 @@
 // The world loading screen, leaving a game for the menu and a failed start.
 #include "menus/MenuFixture.h"
 #include "game/Sky.h"
-#include "menus/PauseOverlay.h"
 #include "platform/image/Png.h"
+#include "ui/InGameButtons.h"
 
 namespace stratum::test {
 
@@ -167,12 +167,11 @@ TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) 
 
     // The pause screen (Esc) with its save and quit.
     game->back_request(false);
-    PauseOverlay* pause = nullptr;
-    for (Node* child : game->interface_root->get_children())
-        if (auto* p = dynamic_cast<PauseOverlay*>(child)) pause = p;
-    ASSERT_NE(pause, nullptr);
-    ASSERT_TRUE(pause->visible);
-    pause->_on_save_and_quit_pressed();
+    ASSERT_TRUE(game->interface_state().is_pause);
+    InGameButtons::press_pause(*game, 6);
+    EXPECT_FALSE(static_load().run().is_in_game);
+    // The menu takes the game's place with the next frame, not inside the press.
+    EXPECT_EQ(loop->scenes().current_as<Game>(), game);
     run(2);
     EXPECT_NE(loop->scenes().current_as<MainMenu>(), nullptr);
     EXPECT_FALSE(static_load().run().is_in_game);

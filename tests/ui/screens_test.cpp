@@ -251,38 +251,21 @@ TEST(ButtonSkin, TheButtonTakesThePictureOfItsStateEachFrame) {
         << "a picture is loaded only when the state changes it";
 }
 
-TEST(InGameScreens, EscapeClosesTheTopmostScreenAndDeathClosesThemAll) {
+TEST(InGameScreens, DeathClosesEveryOtherScreen) {
     InGameScreens screens;
-    EXPECT_FALSE(screens.freezes_input());
-    EXPECT_TRUE(screens.escape());  // nothing open: pause
-    EXPECT_TRUE(screens.is_pause());
-    EXPECT_TRUE(screens.pause().visible);
-    screens.open_achievements();
-    EXPECT_FALSE(screens.pause().visible);
-    EXPECT_TRUE(screens.is_pause()) << "the achievements list is part of the pause";
-    EXPECT_TRUE(screens.escape());
-    EXPECT_TRUE(screens.pause().visible);
-    EXPECT_TRUE(screens.escape());
-    EXPECT_FALSE(screens.is_pause());
-    EXPECT_FALSE(screens.freezes_input());
-
     screens.sign_editor().open(1, 1);
     screens.sign_editor().text_box().insert_text_at_caret("typed");
     std::vector<std::string> stored;
     screens.sign_editor().on_confirm = [&](const std::string& t) { stored.push_back(t); };
-    EXPECT_TRUE(screens.escape());
-    EXPECT_FALSE(screens.sign_editor().is_open());
-    EXPECT_TRUE(stored.empty()) << "Escape stores nothing";
-
     screens.chat().open_for_typing(false);
-    screens.open_pause();
+    screens.set_pause_visible(true);
     screens.show_death("fell");
-    EXPECT_FALSE(screens.is_pause());
+    EXPECT_FALSE(screens.pause().visible);
+    EXPECT_FALSE(screens.sign_editor().is_open());
+    EXPECT_TRUE(stored.empty()) << "dying stores no sign text";
     EXPECT_FALSE(screens.chat().is_open());
     EXPECT_TRUE(screens.chat().overlay().visible);
     EXPECT_TRUE(screens.death().visible);
-    EXPECT_FALSE(screens.escape()) << "Escape does nothing while dead";
-    EXPECT_TRUE(screens.freezes_input());
 }
 
 TEST(InGameScreens, AToastMarksItsRowAndOneBubbleAtATime) {
