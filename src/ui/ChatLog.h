@@ -29,6 +29,10 @@ class ChatLog : public Widget {
 public:
     static constexpr std::size_t HISTORY_CAP = 1000;
     static constexpr std::size_t OVERLAY_CAP = 50;
+    // The overlay's window shows this many lines; older ones still alive
+    // are scrolled above it and cost no drawing.
+    static constexpr int OVERLAY_VIEW_LINES = 10;
+    static constexpr float LINE_GAP = 2;
 
     ChatLog();
     ~ChatLog() override;
@@ -73,6 +77,8 @@ private:
     static Message* live_line(const Widget& holder, std::size_t index);
     static void drop_oldest(Widget& holder, std::size_t cap);
     void scroll_both_to_end();
+    // Marks the lines of a list outside its window, which are not drawn.
+    static void cull(const ScrollContainer& window, const Widget& holder);
 
     Widget* panel_ = nullptr;
     // The panel while the chat is closed (held here, out of the tree).
