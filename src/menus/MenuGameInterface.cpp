@@ -4,6 +4,7 @@
 #include "menus/Language.h"
 #include "menus/Options.h"
 #include "menus/ResourcePack.h"
+#include "ui/InGameScreens.h"
 
 namespace stratum {
 
@@ -16,6 +17,8 @@ T* show(NodeHandle<T>& handle, Game& game, bool visible, Make make) {
     if (!screen && visible) {
         Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
         screen = under->add_child(make());
+        // Over the interface's pause screen, from which it is opened.
+        screen->z_index = InGameScreens::ROOT_Z + 1;
         handle = screen;
     }
     if (screen) {

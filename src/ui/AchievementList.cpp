@@ -48,7 +48,7 @@ void AchievementList::rebuild(const Value& icon_dict, const std::vector<std::str
     for (auto it = icon_dict.begin(); it != icon_dict.end(); ++it) {
         const bool achieved = std::find(earned.begin(), earned.end(), it.key()) != earned.end();
         auto* made = container_->add_child(std::make_unique<AchievementRow>());
-        made->init(it.key(), icon_dict, achieved);
+        made->init(it.key(), icon_dict, achieved, icon_source);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/io/Value.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ButtonSkin.h"
+#include "ui/ItemIconView.h"
 
 namespace stratum {
 
@@ -33,6 +34,8 @@ public:
     // The back button under the list; its press calls `on_back`.
     GameButton& back_button() { return *back_; }
     std::function<void()> on_back;
+    // Where the rows' icons come from.
+    IconSource icon_source;
 
 private:
     ScrollContainer* scroll_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/ChatLog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "entities/ChatCommand.h"
@@ -19,13 +20,11 @@ ChatLog::ChatLog() : Widget("ChatLog") {
 
     // The overlay sits at the bottom of the chat's place, where the panel's
     // newest lines are, and is as tall as its window of lines.
-    const float line_step = static_cast<float>(Message::LINE_HEIGHT) + LINE_GAP;
-    const float overlay_height = OVERLAY_VIEW_LINES * line_step - LINE_GAP;
     auto out = std::make_unique<ScrollContainer>("ChatHistoryOut");
     out->mouse_filter = MouseFilter::ignore;
     out->drag_scroll = false;
-    out->position = {Message::BACKDROP_PAD, 260 - overlay_height};
-    out->size = {600 - Message::BACKDROP_PAD, overlay_height};
+    out->position = {Message::BACKDROP_PAD, 260 - overlay_height()};
+    out->size = {600 - Message::BACKDROP_PAD, overlay_height()};
     history_out_ = add_child(std::move(out));
     message_out_ = history_out_->add_child(std::make_unique<GridContainer>("ChatMessageOut", 1));
     message_out_->mouse_filter = MouseFilter::ignore;
@@ -170,6 +169,12 @@ void ChatLog::process(double dt) {
 
 void ChatLog::update_layout() {
     Widget::update_layout();
+    // The overlay's lines rise from its bottom edge: its window is only as
+    // tall as its lines, up to its window of lines.
+    const double full = history_out_->position.y + history_out_->size.y;
+    const double tall = std::min<double>(message_out_->size.y, overlay_height());
+    history_out_->size.y = tall;
+    history_out_->position.y = full - tall;
     // The overlay keeps its newest lines in view whenever its lines change.
     history_out_->scroll_to_end();
     cull(*history_out_, *message_out_);

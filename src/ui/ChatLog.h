@@ -16,6 +16,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/widgets/Widget.h"
+#include "ui/Message.h"
 
 namespace stratum {
 
@@ -33,6 +34,10 @@ public:
     // are scrolled above it and cost no drawing.
     static constexpr int OVERLAY_VIEW_LINES = 10;
     static constexpr float LINE_GAP = 2;
+    // The height of the overlay's full window.
+    static constexpr float overlay_height() {
+        return OVERLAY_VIEW_LINES * (static_cast<float>(Message::LINE_HEIGHT) + LINE_GAP) - LINE_GAP;
+    }
 
     ChatLog();
     ~ChatLog() override;

@@ -44,8 +44,13 @@ void InGameScreens::set_role(ScreenRole role) {
 
 void InGameScreens::show_toast(const std::string& achievement, const Value& icon_dict) {
     auto* toast = toasts_->add_child(std::make_unique<AchievementToast>());
-    toast->init(achievement, icon_dict, play_toast_sound);
+    toast->init(achievement, icon_dict, play_toast_sound, icons_);
     achievements_->update_achieved(achievement, true);
+}
+
+void InGameScreens::set_icon_source(const IconSource& source) {
+    icons_ = source;
+    achievements_->icon_source = source;
 }
 
 void InGameScreens::set_pause_visible(bool visible) {

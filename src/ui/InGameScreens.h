@@ -13,6 +13,7 @@
 #include "platform/io/Value.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ButtonSkin.h"
+#include "ui/ItemIconView.h"
 #include "ui/ScreenRole.h"
 
 namespace stratum {
@@ -26,6 +27,11 @@ class SignEditor;
 
 class InGameScreens : public Widget {
 public:
+    // The holder of these screens is drawn above the HUD (the mini-map lies
+    // where the toasts come in) and the inventory screens; the menus'
+    // settings screens opened from the pause screen come above it.
+    static constexpr int ROOT_Z = 1;
+
     explicit InGameScreens(ButtonSkin::TextureLoader loader = {});
 
     void set_role(ScreenRole role);
@@ -41,6 +47,8 @@ public:
     Widget& toasts() { return *toasts_; }
     AchievementList& achievements() { return *achievements_; }
     std::function<void()> play_toast_sound;
+    // The icons of the toasts and the list's rows.
+    void set_icon_source(const IconSource& source);
 
     // ---- pause and death ----
     PauseScreen& pause() { return *pause_; }
@@ -72,6 +80,7 @@ private:
     Widget* sign_info_root_ = nullptr;
     // Darkens the game behind the pause screen and the screens opened from it.
     Panel* shade_ = nullptr;
+    IconSource icons_;
 };
 
 }  // namespace stratum

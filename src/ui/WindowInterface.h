@@ -22,6 +22,7 @@
 #include "platform/io/Value.h"
 #include "ui/InputActions.h"
 #include "ui/InventoryScreens.h"
+#include "ui/ItemIconView.h"
 #include "ui/MouseActions.h"
 #include "ui/TextureCache.h"
 
@@ -140,6 +141,8 @@ private:
     // "pause", "achievement" and "sign_edit" (WindowInterface_screens.cpp);
     // false for any other screen.
     bool set_screen_over_play_visible(Game& game, std::string_view screen, bool visible);
+    // The pictures of the achievements' icons.
+    IconSource icon_source(const Game& game);
 
     Input& input_;
     DrawContext* context_;

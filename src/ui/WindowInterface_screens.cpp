@@ -37,11 +37,17 @@ ScreenRole role_of(const Game& game) {
 
 }  // namespace
 
+IconSource WindowInterface::icon_source(const Game& game) {
+    // Headless there is nothing to draw the icons with.
+    return {context_ ? &textures_ : nullptr, game.resource_pack};
+}
+
 InGameScreens& WindowInterface::screens(Game& game) {
     if (InGameScreens* s = screens_.get(); s && screens_game_ == &game) return *s;
     Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
     // A root of its own, so the line edit and the buttons take the window's events.
     auto* root = under->add_child(std::make_unique<GuiRoot>("ScreensRoot"));
+    root->z_index = InGameScreens::ROOT_Z;
     TextureCache* cache = &textures_;
     DrawContext* context = context_;
     auto loader = [cache, context](const std::string& file) -> TexturePtr {
@@ -51,6 +57,7 @@ InGameScreens& WindowInterface::screens(Game& game) {
     auto* made = root->add_child(std::make_unique<InGameScreens>(loader));
     if (game.viewport_width > 0) made->size = {static_cast<float>(game.viewport_width), static_cast<float>(game.viewport_height)};
     made->set_role(role_of(game));
+    made->set_icon_source(icon_source(game));
     made->play_toast_sound = [&game] { game.sound_audio_manager().play_audio_static("gui", "toast"); };
     Game* g = &game;
     made->chat().line_edit().text_submitted.connect([g, made](const std::string& text) {
@@ -106,7 +113,10 @@ void WindowInterface::broadcast_to_all(Game& game, const std::string& text, cons
 
 void WindowInterface::show_achievement_toast(Game& game, const std::string& name) {
     GameInterface::show_achievement_toast(game, name);
-    screens(game).show_toast(name, static_load().game_data().achievement_icon_dict);
+    InGameScreens& s = screens(game);
+    // A pack chosen since the last toast draws this one.
+    s.set_icon_source(icon_source(game));
+    s.show_toast(name, static_load().game_data().achievement_icon_dict);
 }
 
 void WindowInterface::update_achieved(Game& game, const std::string& name, bool is_achieved) {
@@ -116,7 +126,9 @@ void WindowInterface::update_achieved(Game& game, const std::string& name, bool 
 void WindowInterface::refresh_achievement_info(Game& game) {
     std::vector<std::string> earned;
     if (Player* p = local_player(game)) earned = p->achieved_achievement_list;
-    screens(game).achievements().rebuild(static_load().game_data().achievement_icon_dict, earned);
+    InGameScreens& s = screens(game);
+    s.set_icon_source(icon_source(game));
+    s.achievements().rebuild(static_load().game_data().achievement_icon_dict, earned);
 }
 
 void WindowInterface::open_sign_editor(Game& game) {
