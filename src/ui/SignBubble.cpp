@@ -29,6 +29,8 @@ SignBubble::SignBubble() : Widget("SignInfo") {
 bool SignBubble::init(const Value& text, int cell_x, int cell_y) {
     if (!text.is_string()) return false;
     description_->set_text(text.get<std::string>());
+    // The bubble lives in the world, where no layout pass reaches it.
+    update_layout();
     position = {static_cast<float>(cell_x) * CELL_SIZE + CELL_SIZE / 2.0f,
                 static_cast<float>(cell_y) * CELL_SIZE + CELL_SIZE};
     return true;
