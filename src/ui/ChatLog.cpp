@@ -101,7 +101,7 @@ void ChatLog::open_for_typing(bool slash) {
     line_edit_->grab_focus();
 }
 
-bool ChatLog::submit(const std::string& text, ChatActions& actions) {
+bool ChatLog::submit(std::string text, ChatActions& actions) {
     if (text.empty()) return false;
     if (text.front() == '/') {
         actions.send_command(text);

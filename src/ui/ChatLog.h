@@ -58,7 +58,9 @@ public:
     // Enter in the line edit: an empty line does nothing, a "/" line is a
     // command, anything else a message here and, in multiplayer, through the
     // relay. The line edit is emptied afterwards. False when nothing was sent.
-    bool submit(const std::string& text, ChatActions& actions);
+    // The text is taken by value: the line edit's own text would be emptied
+    // under it by a command that closes the chat.
+    bool submit(std::string text, ChatActions& actions);
     // Submits the line edit's text.
     bool submit_typed(ChatActions& actions);
 

@@ -216,3 +216,26 @@ TEST(ChatLog, OnlyTheLinesInTheOverlaysWindowAreDrawnAndEachHasItsShade) {
         if (!chat.overlay_line(i)->culled) ++alive;
     EXPECT_EQ(alive, 3u);
 }
+
+TEST(ChatLog, ACommandThatClosesTheChatStillGetsTheWholeTypedText) {
+    // Closing the chat empties its line edit: the command must not have been
+    // handed the line edit's own text.
+    struct ClosingActions : RecordingActions {
+        ChatLog* chat = nullptr;
+        void send_command(const std::string& t) override {
+            chat->set_open(false);
+            calls.push_back("command:" + t);
+        }
+    } actions;
+    ChatLog chat;
+    actions.chat = &chat;
+    chat.open_for_typing(false);
+    chat.line_edit().insert_text_at_caret("/help");
+    EXPECT_TRUE(chat.submit_typed(actions));
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"command:/help"}));
+    chat.open_for_typing(false);
+    chat.line_edit().insert_text_at_caret("/tp 3 4");
+    chat.line_edit().text_submitted.connect([&](const std::string& t) { chat.submit(t, actions); });
+    chat.line_edit().text_submitted.emit(chat.line_edit().get_text());
+    EXPECT_EQ(actions.calls.back(), "command:/tp 3 4");
+}
