@@ -56,12 +56,19 @@ void InGameScreens::set_icon_source(const IconSource& source) {
 void InGameScreens::set_pause_visible(bool visible) {
     if (visible) pause_->apply_role(role_);
     pause_->visible = visible;
-    shade_->visible = pause_->visible || achievements_->visible;
+    refresh_shade();
 }
 
 void InGameScreens::set_achievements_visible(bool visible) {
     achievements_->visible = visible;
-    shade_->visible = pause_->visible || achievements_->visible;
+    refresh_shade();
+}
+
+void InGameScreens::refresh_shade() {
+    // Dark behind the pause menu, a dark red while dead, so the screens' texts
+    // read over a bright sky.
+    shade_->visible = pause_->visible || achievements_->visible || death_->visible;
+    shade_->color = death_->visible ? Color(0.35f, 0.0f, 0.0f, 0.5f) : Color(0, 0, 0, 0.45f);
 }
 
 void InGameScreens::show_death(const std::string& message) {
@@ -70,9 +77,13 @@ void InGameScreens::show_death(const std::string& message) {
     sign_editor_->cancel();
     if (chat_->is_open()) chat_->set_open(false);
     death_->open(message);
+    refresh_shade();
 }
 
-void InGameScreens::hide_death() { death_->close(); }
+void InGameScreens::hide_death() {
+    death_->close();
+    refresh_shade();
+}
 
 void InGameScreens::show_sign_bubble(const Value& text, int cell_x, int cell_y) {
     clear_sign_bubbles();

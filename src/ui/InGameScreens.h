@@ -81,6 +81,7 @@ private:
     // Darkens the game behind the pause screen and the screens opened from it.
     Panel* shade_ = nullptr;
     IconSource icons_;
+    void refresh_shade();
 };
 
 }  // namespace stratum

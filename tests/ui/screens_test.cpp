@@ -322,4 +322,13 @@ TEST(InGameScreens, ThePauseShadeAndTheChatShadeDarkenWhatLiesBehind) {
     layout_tree(screens);
     picture = drawn();
     EXPECT_LT(picture.at(640, 5).r, 200) << "the pause screen darkens play behind it";
+    screens.set_pause_visible(false);
+    screens.show_death("fell");
+    picture = drawn();
+    const Rgba dead = picture.at(640, 5);
+    EXPECT_LT(dead.g, 200) << "the death screen's texts read over a white sky";
+    EXPECT_GT(dead.r, dead.g) << "tinted red";
+    screens.hide_death();
+    picture = drawn();
+    EXPECT_EQ(picture.at(640, 5).r, 255);
 }
