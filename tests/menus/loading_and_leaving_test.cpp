@@ -1,5 +1,6 @@
 // The world loading screen, leaving a game for the menu and a failed start.
 #include "menus/MenuFixture.h"
+#include "entities/Player.h"
 #include "game/Sky.h"
 #include "platform/image/Png.h"
 #include "ui/InGameButtons.h"
@@ -188,6 +189,38 @@ TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) 
     for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
     EXPECT_FALSE(game->is_game_frozen);
     EXPECT_TRUE(game->start_failure.empty());
+}
+
+TEST_F(LoadingFixture, QuittingFromTheDeathScreenStoresThePlayerAliveAtTheSpawn) {
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    ASSERT_FALSE(game->is_game_frozen);
+    auto* p = dynamic_cast<Player*>(game->get_local_player());
+    ASSERT_NE(p, nullptr);
+    p->hunger = 7;
+    p->player_die("fall", "ground");
+    run(70);  // past the second the death screen's buttons wait
+    ASSERT_TRUE(p->is_dead);
+    InGameButtons::press_death(*game, 2);
+    run(2);
+    ASSERT_NE(loop->scenes().current_as<MainMenu>(), nullptr);
+
+    static_load().run().select_world = "Play";
+    loop->scenes().change_scene(MenuScene::world_loading);
+    run(2);
+    game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    ASSERT_FALSE(game->is_game_frozen);
+    run(180);  // standing (or landing) at the spawn for a while
+    PlayerEntity* back = game->get_local_player();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->is_dead);
+    EXPECT_EQ(back->health, 20);
+    EXPECT_EQ(back->hunger, 20);
 }
 
 TEST_F(LoadingFixture, AWorldThatCannotBeLoadedShowsANoticeOnTheMenuAndNeverWaits) {
