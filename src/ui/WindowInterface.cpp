@@ -191,6 +191,8 @@ void WindowInterface::set_screen_visible(Game& game, std::string_view screen, bo
         hud(game).item_bar_visible = visible;
     } else if (inventory_screens_.set_visible(game, screen, visible)) {
         // one of the inventory screens
+    } else if (set_screen_over_play_visible(game, screen, visible)) {
+        // the pause screen, the achievements list or the sign editor
     } else if (other_screen) {
         other_screen(game, screen, visible);
     }
