@@ -16,6 +16,7 @@
 #include "ui/InventoryController.h"
 #include "ui/MobileUI.h"
 #include "ui/PointerStackLayer.h"
+#include "ui/ScreenProcedures.h"
 #include "ui/Screenshot.h"
 #include "world/StaticLoad.h"
 
@@ -69,7 +70,9 @@ std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<In
     // The phone's controls take the touches that land on them first.
     if (MobileUI* m = mobile_ui(game)) std::erase_if(events, [m](const InputEvent& e) { return m->take(e); });
     for (const InputEvent& e : events) {
-        if (e.type == InputEventType::mouse_button_down) {
+        // A click that began on an open screen (its close button, say) is
+        // that screen's, even when it closes before the frame acts on the world.
+        if (e.type == InputEventType::mouse_button_down && ScreenProcedures::no_screen_open(game.interface_state())) {
             if (e.button == MOUSE_BUTTON_LEFT) clicked_left_ = true;
             if (e.button == MOUSE_BUTTON_RIGHT) clicked_right_ = true;
         }
