@@ -1,10 +1,12 @@
 #include "entities/ItemGrid.h"
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "entities/Item.h"
 #include "game/Game.h"
+#include "game/PlayerEntity.h"
 #include "platform/core/MainLoop.h"
 
 namespace stratum {
@@ -24,17 +26,35 @@ std::int64_t ItemGrid::cell(double px) {
     return static_cast<std::int64_t>(std::floor(px / CELL));
 }
 
+std::uint64_t ItemGrid::name_key(const std::string& name) { return std::hash<std::string>{}(name); }
+
+ItemGrid::Entry* ItemGrid::entry_of(const Item& item) {
+    const std::size_t slot = item.grid_slot_;
+    return slot < entries_.size() && entries_[slot].item == &item ? &entries_[slot] : nullptr;
+}
+
 void ItemGrid::rebuild(Game& game) {
-    for (auto& [k, list] : cells_) list.clear();
+    entries_.clear();
     players_.clear();
     items_ = NodeHandle<Node>(game.items);
-    if (game.items)
-        for (Node* n : game.items->get_children()) {
-            auto* item = dynamic_cast<Item*>(n);
+    if (game.items) {
+        const std::size_t count = game.items->get_child_count();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* item = dynamic_cast<Item*>(game.items->get_child(i));
             if (!item || item->get_is_freed()) continue;
-            cells_[key(cell(item->position.x), cell(item->position.y))].push_back(item);
+            entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
+                                id_key(item->get_id()), name_key(item->item_name), item->position});
         }
-    for (PlayerEntity* p : game.get_all_players()) players_.push_back(p);
+    }
+    std::sort(entries_.begin(), entries_.end());
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].item->grid_slot_ = i;
+    if (game.players) {
+        const std::size_t count = game.players->get_child_count();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* p = dynamic_cast<PlayerEntity*>(game.players->get_child(i));
+            if (p && !p->is_dying()) players_.push_back(p);
+        }
+    }
 }
 
 }  // namespace stratum

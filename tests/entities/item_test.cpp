@@ -103,7 +103,7 @@ TEST_F(Items, AMergeWeighsTheSpeeds) {
     Item* b = drop("DIRT", 20, {205, 40});
     a->velocity = {300, 0};
     b->velocity = {-100, 0};
-    game->item_to_combine[a->uuid] = b->uuid;
+    game->item_to_combine.claim(*a, *b);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 40);
     EXPECT_TRUE(b->get_is_freed());
@@ -116,14 +116,18 @@ TEST_F(Items, ThreeStacksMergeIntoOneInOnePass) {
     Item* b = drop("DIRT", 6, {205, 50});
     Item* c = drop("DIRT", 7, {210, 50});
     // a takes b, and b had claimed c: c goes to a, which took b.
-    game->item_to_combine = {{a->uuid, b->uuid}, {b->uuid, c->uuid}};
+    game->item_to_combine.claim(*a, *b);
+    game->item_to_combine.claim(*b, *c);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 18);
     EXPECT_TRUE(b->get_is_freed());
     EXPECT_TRUE(c->get_is_freed());
     EXPECT_TRUE(game->item_to_combine.empty());
-    // Entries of stacks gone are dropped.
-    game->item_to_combine = {{"gone", a->uuid}};
+    // Claims of stacks gone are dropped.
+    Item* gone = drop("DIRT", 4, {215, 50});
+    game->item_to_combine.claim(*gone, *a);
+    gone->destroy_entity(Value::array());
+    frames(1);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 18);
 }
