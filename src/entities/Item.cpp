@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calc/GameCalculator.h"
 #include "entities/ItemGrid.h"
@@ -87,7 +88,7 @@ void lay_tinted(Image& dst, const Image& src, const Color& tint) {
 Item::Item() : WorldEntity("item") {
     fire_damage_timer = BURN_TIME;
     // Room for the bodies a stack in a heap touches, so its frames do not allocate.
-    in_collide_.reserve(8);
+    in_collide_.reserve(16);
     body_.shape = {{-HALF_SIZE, -2 * HALF_SIZE}, {2 * HALF_SIZE, 2 * HALF_SIZE}};
     // Only the solid layer stops a stack; cells of chunks not loaded are empty.
     body_.colliding_cell = [this](std::int64_t x, std::int64_t y) {
@@ -202,6 +203,7 @@ const Item::Facts& Item::facts() {
     if (facts_.name != item_name) {
         const StaticLoad& sl = static_load();
         facts_.name = item_name;
+        facts_.name_key = std::hash<std::string>{}(item_name);
         facts_.durable = sl.get_is_durable_by_name(item_name);
         facts_.stack_size = sl.get_max_amount_by_name(item_name);
     }
@@ -364,7 +366,7 @@ void Item::update_sensors() {
     for (const Touch& t : now_collide) in_collide_.push_back(t.id);
     if (to_enter.empty()) return;
     const bool authority = g->is_authority();
-    const std::uint64_t own_key = own ? own->name_key : ItemGrid::name_key(item_name);
+    const std::uint64_t own_key = facts().name_key;
     for (const Touch& t : to_enter) {
         if (t.is_stack) {
             if (authority) meet_stack(*g, static_cast<Item&>(*t.body), t.name_key, own_key);

@@ -134,6 +134,8 @@ private:
     // What the tables say of the item, looked up again only when the name changes.
     struct Facts {
         std::string name;
+        // Equal names have equal keys, so most stacks of other items are told apart without their names.
+        std::uint64_t name_key = 0;
         bool durable = false;
         std::int64_t stack_size = 64;
     };

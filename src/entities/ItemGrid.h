@@ -6,11 +6,12 @@
 //
 // The cells are one flat list sorted by column, then row, then the stacks'
 // order in the scene: a column's rows lie side by side, so the cells a sensor
-// reaches in one column are a single run of the list, found by one search.
-// The lists keep their memory from frame to frame.
+// reaches in one column are a single run of the list, found in a table of the
+// cells (or, for stacks far apart, by one search). The lists keep their
+// memory from frame to frame.
 #include <algorithm>
 #include <cstdint>
-#include <string>
+#include <utility>
 #include <vector>
 
 #include "entities/Item.h"
@@ -59,17 +60,25 @@ public:
     // The stack's entry, nullptr when it is not in the grid.
     Entry* entry_of(const Item& item);
 
-    static std::uint64_t name_key(const std::string& name);
     static std::uint64_t id_key(NodeId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 
 private:
     void rebuild(Game& game);
+    // Sorts the entries; with few cells between the outermost stacks, by
+    // counting into a table of cells that then finds a cell's run at once.
+    void sort_entries();
     static std::int64_t cell(double px);
+    // The entries of column `cx`, rows y0 to y1: [first, last).
+    std::pair<std::size_t, std::size_t> run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const;
 
     NodeHandle<Node> items_;
     std::uint64_t frame_ = ~0ull;
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_, sorting_;
     std::vector<Entity*> players_;
+    // The table of cells, column by column: where each cell's run begins,
+    // and one more for the end. Empty when the stacks lie too far apart.
+    std::vector<std::uint32_t> cell_start_;
+    std::int64_t first_column_ = 0, first_row_ = 0, columns_ = 0, rows_ = 0;
 };
 
 template <class F>
@@ -79,13 +88,9 @@ void ItemGrid::for_each_near(const Aabb& area, F&& each) const {
     const std::int64_t x0 = cell(area.min.x - Item::HALF_SIZE), x1 = cell(area.max.x + Item::HALF_SIZE),
                        y0 = cell(area.min.y), y1 = cell(area.max.y + 2 * Item::HALF_SIZE);
     if (x1 - x0 > 64 || y1 - y0 > 64) return;
-    auto it = entries_.begin();
-    const auto end = entries_.end();
-    for (std::int64_t cx = x0; cx <= x1 && it != end; ++cx) {
-        it = std::lower_bound(it, end, cx, [y0](const Entry& e, std::int64_t column) {
-            return e.column < column || (e.column == column && e.row < y0);
-        });
-        for (; it != end && it->column == cx && it->row <= y1; ++it) each(*it);
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+        const auto [first, last] = run(cx, y0, y1);
+        for (std::size_t i = first; i < last; ++i) each(entries_[i]);
     }
 }
 

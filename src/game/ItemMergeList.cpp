@@ -75,13 +75,14 @@ void ItemMergeList::clear() {
 }
 
 const std::vector<ItemMergeList::Claim>& ItemMergeList::take_in_uuid_order() {
-    taken_.clear();
+    sorting_.clear();
     for (const Claim& c : claims_)
-        if (c.by.get()) taken_.push_back(c);
+        if (const Entity* by = c.by.get()) sorting_.push_back({&by->uuid, c});
     clear();
     absorbed_.clear();
-    std::sort(taken_.begin(), taken_.end(),
-              [](const Claim& a, const Claim& b) { return a.by.get()->uuid < b.by.get()->uuid; });
+    std::sort(sorting_.begin(), sorting_.end(), [](const Sorted& a, const Sorted& b) { return *a.uuid < *b.uuid; });
+    taken_.clear();
+    for (const Sorted& s : sorting_) taken_.push_back(s.claim);
     return taken_;
 }
 

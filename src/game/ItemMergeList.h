@@ -10,6 +10,7 @@
 // they have grown.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/Entity.h"
@@ -66,7 +67,12 @@ private:
 
     static std::uint64_t key_of(const Entity& e);
 
+    struct Sorted {
+        const std::string* uuid;
+        Claim claim;
+    };
     std::vector<Claim> claims_, taken_;
+    std::vector<Sorted> sorting_;
     // A claimer's node id to its index in claims_.
     IdTable<std::size_t> by_index_;
     // Within a pass: an absorbed stack's node id to the stack that took it.
