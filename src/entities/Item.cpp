@@ -200,41 +200,41 @@ void Item::combine_with(Entity& body) {
 }
 
 const Item::Facts& Item::facts() {
-    if (facts_.name != item_name) {
-        const StaticLoad& sl = static_load();
-        facts_.name = item_name;
-        facts_.name_key = std::hash<std::string>{}(item_name);
-        facts_.durable = sl.get_is_durable_by_name(item_name);
-        facts_.stack_size = sl.get_max_amount_by_name(item_name);
-    }
+    sync_name();
     return facts_;
+}
+
+void Item::sync_name() {
+    if (facts_.name == item_name) return;
+    const StaticLoad& sl = static_load();
+    facts_.name = item_name;
+    facts_.name_key = std::hash<std::string>{}(item_name);
+    facts_.durable = sl.get_is_durable_by_name(item_name);
+    facts_.stack_size = sl.get_max_amount_by_name(item_name);
+    model_ = {};
+    const std::string lower = to_lower(item_name);
+    if (sl.get_item_model_type_by_name(item_name) >= 3 && sl.game_data().block_ids.contains(item_name)) {
+        model_.kind = ModelKind::cube;
+        model_.picture = "ModelBlocks/" + lower + ".png";
+    } else if (item_name.find("SPAWN_EGG") != std::string::npos) {
+        model_.kind = ModelKind::spawn_egg;
+        model_.picture = "Items/spawn_egg.png";
+        model_.overlay = "Items/spawn_egg_overlay.png";
+        const Value& colors = value_at(sl.game_data().spawn_egg_colors, item_name);
+        if (colors.is_array() && colors.size() >= 2) {
+            model_.base_tint = hex_color(colors[0]);
+            model_.overlay_tint = hex_color(colors[1]);
+        }
+    } else {
+        model_.picture = "Items/" + lower + ".png";
+    }
 }
 
 void Item::refresh_model() {
     // The look of a name is worked out once: merges and pick-ups change only the amount.
-    if (model_name_ != item_name) {
-        model_name_ = item_name;
-        model_ = {};
-        const StaticLoad& sl = static_load();
-        const std::string lower = to_lower(item_name);
-        if (sl.get_item_model_type_by_name(item_name) >= 3 && sl.game_data().block_ids.contains(item_name)) {
-            model_.kind = ModelKind::cube;
-            model_.picture = "ModelBlocks/" + lower + ".png";
-        } else if (item_name.find("SPAWN_EGG") != std::string::npos) {
-            model_.kind = ModelKind::spawn_egg;
-            model_.picture = "Items/spawn_egg.png";
-            model_.overlay = "Items/spawn_egg_overlay.png";
-            const Value& colors = value_at(sl.game_data().spawn_egg_colors, item_name);
-            if (colors.is_array() && colors.size() >= 2) {
-                model_.base_tint = hex_color(colors[0]);
-                model_.overlay_tint = hex_color(colors[1]);
-            }
-        } else {
-            model_.picture = "Items/" + lower + ".png";
-        }
-    }
+    sync_name();
     item_model_type = model_.kind == ModelKind::cube ? "block" : "item";
-    model_.second_copy = item_amount >= 2 && !facts().durable;
+    model_.second_copy = item_amount >= 2 && !facts_.durable;
     picture_ready_ = false;
 }
 
@@ -366,7 +366,7 @@ void Item::update_sensors() {
     for (const Touch& t : now_collide) in_collide_.push_back(t.id);
     if (to_enter.empty()) return;
     const bool authority = g->is_authority();
-    const std::uint64_t own_key = facts().name_key;
+    const std::uint64_t own_key = facts_.name_key;
     for (const Touch& t : to_enter) {
         if (t.is_stack) {
             if (authority) meet_stack(*g, static_cast<Item&>(*t.body), t.name_key, own_key);

@@ -131,7 +131,9 @@ protected:
 
 private:
     friend class ItemGrid;
-    // What the tables say of the item, looked up again only when the name changes.
+    // What the tables say of the item, looked up again when the name changes.
+    // The frame reads facts_ as refresh_model left it: whoever gives a stack
+    // another name redraws its model anyway.
     struct Facts {
         std::string name;
         // Equal names have equal keys, so most stacks of other items are told apart without their names.
@@ -140,6 +142,8 @@ private:
         std::int64_t stack_size = 64;
     };
     const Facts& facts();
+    // The facts and the model's look made again when the name changed.
+    void sync_name();
     // Another stack's body entered the collision sensor (on the authority);
     // equal names have equal keys.
     void meet_stack(Game& game, Item& other, std::uint64_t other_key, std::uint64_t own_key);
@@ -151,8 +155,7 @@ private:
     std::size_t grid_slot_ = static_cast<std::size_t>(-1);
     KinematicBody body_;
     Model model_;
-    // The name model_ was made for.
-    std::string model_name_;
+    // Also for the name model_ was made for.
     Facts facts_;
     Image picture_;
     bool picture_ready_ = false;

@@ -40,7 +40,7 @@ void ItemGrid::rebuild(Game& game) {
             auto* item = dynamic_cast<Item*>(game.items->get_child(i));
             if (!item || item->get_is_freed()) continue;
             entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
-                                id_key(item->get_id()), item->facts().name_key, item->position});
+                                id_key(item->get_id()), item->facts_.name_key, item->position});
         }
     }
     sort_entries();

@@ -4,6 +4,7 @@
 // tick clock keeps 20 ticks a second by its own due times (TickPacer).
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "game/Game.h"
 #include "game/TickPacer.h"
@@ -133,7 +134,9 @@ void Game::merge_items() {
     if (item_to_combine.empty()) return;
     // A stack absorbed in this pass is followed to the stack that took it,
     // so a chain of touching stacks ends as one and none merges twice.
-    auto live_item = [](const Entity* e) { return e && !e->get_is_freed() && e->entity_type == "item"; };
+    auto live_item = [](const Entity* e) {
+        return e && !e->get_is_freed() && e->entity_type == std::string_view("item");
+    };
     for (const ItemMergeList::Claim& c : item_to_combine.take_in_uuid_order()) {
         Entity* a = item_to_combine.survivor(c.by.get());
         Entity* b = item_to_combine.survivor(c.taken.get());
