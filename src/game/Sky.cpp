@@ -61,8 +61,8 @@ void Sky::load_pictures(DrawContext& context) {
     tinted_sky_.reset();
     stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
     stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
-    baked_stars_.reset();
-    baked_stars_small_.reset();
+    stretched_stars_.reset();
+    star_parts_for_ = nullptr;
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
@@ -117,7 +117,7 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     } else {
         draw_sky(context, fw, fh);
     }
-    if (!draw_baked_stars(context, fw, fh)) draw_stars(context, fw, fh);
+    if (!draw_kept_stars(context, fw, fh)) draw_stars(context, fw, fh);
     context.end_target();
     kept_key_ = key;
     ++sky_drawn_;
@@ -168,20 +168,20 @@ namespace {
 // their band. A block counts as visible when any
 // pixel within one of its edge is (a stretched pixel may read its
 // neighbour), so every pixel left out blends nothing.
-std::vector<RectI> visible_parts(const Image& baked, int tile_w, int tile_h, int BW, int BH) {
+std::vector<RectI> visible_parts(const Image& small, int tile_w, int tile_h, int BW, int BH) {
     std::vector<RectI> parts;
-    if (baked.empty() || tile_w % baked.width != 0 || tile_h % baked.height != 0) {
+    if (small.empty() || tile_w % small.width != 0 || tile_h % small.height != 0) {
         parts.push_back({0, 0, tile_w, tile_h});  // not a whole scale: copied whole
         return parts;
     }
-    const int sx = tile_w / baked.width, sy = tile_h / baked.height;
+    const int sx = tile_w / small.width, sy = tile_h / small.height;
     const auto visible = [&](int bx, int by) {
-        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, baked.height); ++y)
-            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, baked.width); ++x)
-                if (baked.pixels[(static_cast<std::size_t>(y) * baked.width + x) * 4 + 3] != 0) return true;
+        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, small.height); ++y)
+            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, small.width); ++x)
+                if (small.pixels[(static_cast<std::size_t>(y) * small.width + x) * 4 + 3] != 0) return true;
         return false;
     };
-    const int cols = (baked.width + BW - 1) / BW, rows = (baked.height + BH - 1) / BH;
+    const int cols = (small.width + BW - 1) / BW, rows = (small.height + BH - 1) / BH;
     for (int by = 0; by < rows; ++by) {
         for (int bx = 0; bx < cols;) {
             if (!visible(bx, by)) {
@@ -198,45 +198,87 @@ std::vector<RectI> visible_parts(const Image& baked, int tile_w, int tile_h, int
     return parts;
 }
 
+// Each star of a see-through tile (its pixels joined through their edges
+// and corners) as its bounding box, stretched by (sx, sy). The stars cover a
+// few hundred of the tile's pixels, and a modulated blend costs every pixel
+// it covers, see-through or not.
+std::vector<RectI> star_boxes(const Image& small, int sx, int sy) {
+    std::vector<RectI> boxes;
+    const int w = small.width, h = small.height;
+    const auto seen = [&](int x, int y) { return small.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 0; };
+    std::vector<bool> taken(static_cast<std::size_t>(w) * h, false);
+    std::vector<int> open;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!seen(x, y) || taken[static_cast<std::size_t>(y) * w + x]) continue;
+            int x0 = x, x1 = x, y0 = y, y1 = y;
+            taken[static_cast<std::size_t>(y) * w + x] = true;
+            open.assign(1, y * w + x);
+            while (!open.empty()) {
+                const int p = open.back();
+                open.pop_back();
+                const int px = p % w, py = p / w;
+                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                for (int qy = std::max(py - 1, 0); qy <= std::min(py + 1, h - 1); ++qy) {
+                    for (int qx = std::max(px - 1, 0); qx <= std::min(px + 1, w - 1); ++qx) {
+                        const std::size_t q = static_cast<std::size_t>(qy) * w + qx;
+                        if (taken[q] || !seen(qx, qy)) continue;
+                        taken[q] = true;
+                        open.push_back(qy * w + qx);
+                    }
+                }
+            }
+            boxes.push_back({x0 * sx, y0 * sy, (x1 - x0 + 1) * sx, (y1 - y0 + 1) * sy});
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
-bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
+bool Sky::draw_kept_stars(DrawContext& context, float w, float h) {
     if (star_opacity <= 0.0) return true;
     if (stars_image_.empty() || !stars_picture_) return false;
-    // The renderer blends a tinted, stretched copy pixel by pixel in its
-    // slowest way; the stars' opacity is baked into their alpha instead (as
-    // the renderer modulates it) and the stretch made once per opacity, so
-    // the tiles are plain blended copies at their own size. Its blend rounds
-    // a little differently from the tinted one: within a level.
-    const std::uint32_t m = to_byte(static_cast<float>(std::clamp(star_opacity, 0.0, 1.0)));
+    // The stars are a few dots on a see-through tile: only the parts of it
+    // with a star are copied, with the opacity as the copy's modulate, so
+    // each pixel blends exactly as in the direct drawing. The renderer has two
+    // blends that round differently (a plain blended copy at its own size
+    // divides by 256, a stretched or modulated one by 255, up to two levels
+    // apart), and the direct drawing takes both: a tile wholly on the output
+    // is stretched as it blends, one across its edge is stretched first and
+    // then blended at its own size. The parts take the same road as their tile.
     const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
     const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
-    if (!baked_stars_ || baked_stars_for_ != &context || baked_stars_alpha_ != m) {
-        Image baked = stars_image_;
-        for (std::size_t i = 3; i < baked.pixels.size(); i += 4)
-            baked.pixels[i] = static_cast<std::uint8_t>(baked.pixels[i] * m / 255);
-        // The pictures are made once per context and filled again.
-        if (baked_stars_for_ != &context || !baked_stars_small_ || !context.update_texture(*baked_stars_small_, baked))
-            baked_stars_small_ = context.create_texture(baked);
-        if (baked_stars_for_ != &context || !baked_stars_) baked_stars_ = context.create_render_target(tile_w, tile_h);
-        baked_stars_for_ = &context;
-        baked_stars_alpha_ = m;
-        const Texture* small = baked_stars_small_.get();
-        if (!small || !baked_stars_ || !context.begin_target(baked_stars_, Color(0, 0, 0, 0))) {
-            baked_stars_.reset();
+    if (!stretched_stars_ || stretched_stars_for_ != &context) {
+        // Stretched once per context, copied without blending, so its pixels
+        // stay the picture's.
+        stretched_stars_ = context.create_render_target(tile_w, tile_h);
+        stretched_stars_for_ = &context;
+        if (!stretched_stars_ || !context.begin_target(stretched_stars_, Color(0, 0, 0, 0))) {
+            stretched_stars_.reset();
             return false;
         }
-        context.draw_region(*small, {0, 0, small->width(), small->height()},
+        context.draw_region(*stars_picture_, {0, 0, stars_picture_->width(), stars_picture_->height()},
                             {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
         context.end_target();
-        star_parts_ = visible_parts(baked, tile_w, tile_h, 8, 8);
     }
+    // The scale is whole, so a part stretched alone reads the pixels the
+    // whole tile's stretch reads.
+    const int sx = tile_w / stars_picture_->width(), sy = tile_h / stars_picture_->height();
+    if (star_parts_for_ != stars_picture_.get()) {
+        star_parts_ = star_boxes(stars_image_, sx, sy);
+        star_parts_for_ = stars_picture_.get();
+    }
+    const Color c = with_alpha(Color(), star_opacity);
     for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
         for (float x = 0; x < w; x += static_cast<float>(tile_w)) {
-            for (const RectI& r : star_parts_)
-                context.draw_region(*baked_stars_, r,
-                                    {x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
-                                     static_cast<float>(r.h)});
+            const bool across_edge = x + static_cast<float>(tile_w) > w || y + static_cast<float>(tile_h) > h;
+            for (const RectI& r : star_parts_) {
+                const RectF dst{x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)};
+                if (across_edge) context.draw_region(*stretched_stars_, r, dst, c);
+                else context.draw_region(*stars_picture_, {r.x / sx, r.y / sy, r.w / sx, r.h / sy}, dst, c);
+            }
         }
     }
     return true;

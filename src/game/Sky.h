@@ -137,19 +137,20 @@ private:
     bool update_kept_band(DrawContext& context, int w, int h);
     // The sky picture tinted and laid over the backdrop, at its own size.
     bool update_tinted_sky(DrawContext& context);
-    // The stars' tile stretched with their opacity baked in; false where
-    // it cannot be made (then they are drawn as they are).
-    bool draw_baked_stars(DrawContext& context, float w, float h);
+    // The stars' tile stretched once, laid on with their opacity as the
+    // copy's modulate; false where it cannot be made (then they are drawn as
+    // they are).
+    bool draw_kept_stars(DrawContext& context, float w, float h);
     Image stars_image_;
-    TexturePtr baked_stars_, baked_stars_small_;
-    // The parts of the baked tile with a star in them, in the stretched
-    // tile's pixels: the rest is see-through, and blending it changes nothing.
+    TexturePtr stretched_stars_;
+    // The box of each star of the stretched tile, in its pixels: the rest is
+    // see-through, and blending it changes nothing.
     std::vector<RectI> star_parts_;
+    const Texture* star_parts_for_ = nullptr;  // the stars picture they are of
     // The same for the stretched clouds.
     std::vector<RectI> cloud_parts_;
     const Texture* cloud_parts_for_ = nullptr;
-    const DrawContext* baked_stars_for_ = nullptr;
-    std::uint32_t baked_stars_alpha_ = 256;
+    const DrawContext* stretched_stars_for_ = nullptr;
     Image sky_image_;
     bool sky_is_opaque_ = false;
     TexturePtr tinted_sky_;

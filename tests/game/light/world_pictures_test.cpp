@@ -131,9 +131,7 @@ protected:
         return {static_cast<int>(cell.x * 50 + 1600), static_cast<int>(cell.y * 50 + 800), 50, 50};
     }
 
-    // `most`: the largest difference allowed (the stars' baked opacity rounds
-    // their blend within two levels).
-    void expect_same(const char* step, int most = 0) {
+    void expect_same(const char* step) {
         SCOPED_TRACE(step);
         const Image direct = draw(false);
         const Image pictures = draw(true);
@@ -141,7 +139,7 @@ protected:
         ASSERT_EQ(pictures.width, kW);
         EXPECT_TRUE(game->uses_chunk_pictures());
         std::string where;
-        EXPECT_LE(worst(direct, pictures, where), most) << where;
+        EXPECT_EQ(worst(direct, pictures, where), 0) << where;
     }
 };
 
@@ -166,19 +164,40 @@ TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
     // Night: the sky's tint and stars, and the sky light all chunks relight for.
     game->set_tick_timer(22000);
     settle();
-    expect_same("night", 2);
-    // Everything but the stars is the same to the pixel.
-    const double stars = game->sky->star_opacity;
-    game->sky->star_opacity = 0;
-    expect_same("night, no stars");
-    game->sky->star_opacity = stars;
+    expect_same("night");
 
     // Another pack: other tiles and another sky.
     game->resource_pack = "official_old";
     game->update_resource_pack();
-    expect_same("another pack", 2);
-    game->sky->star_opacity = 0;
-    expect_same("another pack, no stars");
+    expect_same("another pack");
+}
+
+// The kept sky against the sky drawn directly, alone (the chunks in front of
+// it hide most of it): by day, through dusk while the stars come out at part
+// opacity, and at night at full opacity, for both packs. The stars' tiles
+// wholly on the output and those across its right and bottom edges (kW and
+// kH are no whole number of tiles) blend by different roads.
+TEST_F(WorldPictures, TheKeptSkyMatchesTheDirectOne) {
+    const auto sky_alone = [&](bool kept) {
+        game->sky->cache_enabled = kept;
+        ctx->begin_frame(game->sky->backdrop);
+        draw_tree(*ctx, *game->sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    for (const char* pack : {"official_new", "official_old"}) {
+        game->resource_pack = pack;
+        game->update_resource_pack();
+        for (const int tick : {9000, 18600, 19500, 20400, 22000}) {
+            SCOPED_TRACE(std::string(pack) + " at tick " + std::to_string(tick));
+            game->set_tick_timer(tick);
+            run(1);
+            const Image direct = sky_alone(false), kept = sky_alone(true);
+            std::string where;
+            EXPECT_EQ(worst(direct, kept, where), 0) << where << ", stars at " << game->sky->star_opacity;
+        }
+    }
 }
 
 // Cracks in a flat light (the same level over the cell's neighbours, so the
@@ -296,7 +315,7 @@ TEST_F(WorldPictures, ALightChangeOverEveryChunkIsSpreadOverFrames) {
     game->sky->cache_enabled = true;
     const Image direct = draw(false);
     std::string where;
-    EXPECT_LE(worst(direct, settled, where), 2) << where;
+    EXPECT_EQ(worst(direct, settled, where), 0) << where;
 }
 
 TEST_F(WorldPictures, AFreedChunkTakesItsPictureAlong) {
