@@ -58,6 +58,9 @@ void Sky::load_pictures(DrawContext& context) {
     sky_picture_ = sky_image_.empty() ? nullptr : context.create_texture(sky_image_);
     sky_is_opaque_ = !sky_image_.empty();
     for (std::size_t i = 3; i < sky_image_.pixels.size() && sky_is_opaque_; i += 4) sky_is_opaque_ = sky_image_.pixels[i] == 255;
+    sky_rows_are_plain_ = !sky_image_.empty();
+    for (int y = 0; y < sky_image_.height && sky_rows_are_plain_; ++y)
+        for (int x = 1; x < sky_image_.width && sky_rows_are_plain_; ++x) sky_rows_are_plain_ = sky_image_.at(x, y) == sky_image_.at(0, y);
     tinted_sky_.reset();
     stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
     stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
@@ -73,16 +76,33 @@ Color Sky::backdrop_for(double sky_light_level) {
     return {0.45f * f, 0.70f * f, 1.0f * f, 1.0f};
 }
 
+namespace {
+
+// A colour's byte as the renderer takes it.
+std::uint32_t to_byte(float v) {
+    if (!(v > 0)) return 0;
+    return static_cast<std::uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
 bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     KeptKey key;
     key.w = w;
     key.h = h;
+    // What the pictures are drawn from are the colours' bytes: through dusk
+    // the tint moves every tick, its bytes every few ticks. The gradient
+    // drawn without a sky picture multiplies the tint first, so it keeps the
+    // exact values.
+    const Color tint = with_alpha(sky_tint, sky_opacity);
     const float b[4] = {backdrop.r, backdrop.g, backdrop.b, backdrop.a};
-    const float t[4] = {sky_tint.r, sky_tint.g, sky_tint.b, sky_tint.a};
-    std::copy(std::begin(b), std::end(b), key.backdrop);
-    std::copy(std::begin(t), std::end(t), key.tint);
-    key.sky_opacity = sky_opacity;
-    key.star_opacity = star_opacity;
+    const float t[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int i = 0; i < 4; ++i) {
+        key.backdrop[i] = to_byte(b[i]);
+        key.tint[i] = to_byte(t[i]);
+        if (!sky_picture_) key.exact_tint[i] = t[i];
+    }
+    key.star_alpha = star_opacity > 0.0 ? to_byte(static_cast<float>(std::min(star_opacity, 1.0))) : 0;
     key.sky = sky_picture_.get();
     key.stars = stars_picture_.get();
     if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
@@ -93,27 +113,42 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
         kept_for_ = &context;
     }
     if (!kept_sky_) return false;
-    // The stretch is the costly part of the sky; it is made once per size and
-    // the tint is laid on with a plain copy. Copied without blending, the
-    // stretched picture keeps its pixels as they are, so the tinted copy gives
-    // what one tinted stretch would.
-    if (sky_picture_ && (!stretched_sky_ || key.sky != kept_key_.sky)) {
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // An opaque sky picture is tinted over the backdrop at its own size and
+    // covers the whole picture kept, so nothing needs clearing first.
+    const bool tinted = sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context);
+    const bool by_rows = tinted && sky_rows_are_plain_ && update_tinted_rows(context, h);
+    if (!tinted && sky_picture_ && sky_opacity > 0.0 && (!stretched_sky_ || key.sky != kept_key_.sky)) {
+        // A sky picture with see-through pixels: stretched once per size and
+        // tinted with a plain copy. Copied without blending, the stretched
+        // picture keeps its pixels as they are, so the tinted copy gives what
+        // one tinted stretch would.
         stretched_sky_ = context.create_render_target(w, h);
         if (!stretched_sky_ || !context.begin_target(stretched_sky_, Color(0, 0, 0, 0))) return false;
-        context.draw_region(*sky_picture_, {0, 0, sky_picture_->width(), sky_picture_->height()},
-                            {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color(), false, true);
+        context.draw_region(*sky_picture_, {0, 0, sky_picture_->width(), sky_picture_->height()}, {0, 0, fw, fh},
+                            Color(), false, true);
         context.end_target();
     }
-    if (!context.begin_target(kept_sky_, backdrop)) return false;
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    if (sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context)) {
-        // The tinted picture over the backdrop, stretched by the same copy
-        // that stretches the plain picture: the same pixels as tinting the
-        // stretched one, at the cost of a copy.
+    if (!(tinted ? context.begin_target_as_is(kept_sky_) : context.begin_target(kept_sky_, backdrop))) return false;
+    if (by_rows) {
+        // A sky whose rows are each one colour: every band of output rows
+        // that shows one of them filled with it, at a fraction of a stretch.
+        for (int y = 0; y < h;) {
+            int end = y + 1;
+            while (end < h && tinted_rows_[end] == tinted_rows_[y]) ++end;
+            const Rgba c = tinted_rows_[y];
+            context.push_clip({0, static_cast<float>(y), fw, static_cast<float>(end - y)});
+            context.clear(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+            context.pop_clip();
+            y = end;
+        }
+    } else if (tinted) {
+        // The tinted picture stretched by the same copy that stretches the
+        // plain one: the same pixels as tinting the stretched one.
         context.draw_region(*tinted_sky_, {0, 0, tinted_sky_->width(), tinted_sky_->height()}, {0, 0, fw, fh}, Color(),
                             false, true);
     } else if (sky_picture_ && stretched_sky_) {
-        if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, with_alpha(sky_tint, sky_opacity));
+        if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, tint);
     } else {
         draw_sky(context, fw, fh);
     }
@@ -124,15 +159,25 @@ bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
     return true;
 }
 
-namespace {
-
-// A colour's byte as the renderer takes it.
-std::uint32_t to_byte(float v) {
-    if (!(v > 0)) return 0;
-    return static_cast<std::uint32_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
+bool Sky::update_tinted_rows(DrawContext& context, int h) {
+    // Which row of the picture each output row shows is the renderer's
+    // stretch to tell: one column of the tinted picture stretched to the
+    // output's height and read back gives each row's colour as the full
+    // stretch would.
+    if (!sky_column_ || sky_column_for_ != &context || sky_column_->height() != h) {
+        sky_column_ = context.create_render_target(1, h);
+        sky_column_for_ = &context;
+    }
+    if (!sky_column_ || !context.begin_target_as_is(sky_column_)) return false;
+    context.draw_region(*tinted_sky_, {0, 0, 1, tinted_sky_->height()}, {0, 0, 1, static_cast<float>(h)}, Color(),
+                        false, true);
+    const Image column = context.read_pixels();
+    context.end_target();
+    if (column.width != 1 || column.height != h) return false;
+    tinted_rows_.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) tinted_rows_[static_cast<std::size_t>(y)] = column.at(0, y);
+    return true;
 }
-
-}  // namespace
 
 bool Sky::update_tinted_sky(DrawContext& context) {
     // The renderer's tinted, blended copy over one backdrop colour depends on
@@ -309,7 +354,8 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     redrew_ = true;
     if (!kept_band_ || kept_band_->width() != w || kept_band_->height() != key.rows)
         kept_band_ = context.create_render_target(w, key.rows);
-    if (!kept_band_ || !context.begin_target(kept_band_, backdrop)) return false;
+    // The kept sky's rows are copied over all of it: nothing to clear.
+    if (!kept_band_ || !context.begin_target_as_is(kept_band_)) return false;
     const auto fw = static_cast<float>(w), rows = static_cast<float>(key.rows);
     context.draw_region(*kept_sky_, {0, 0, w, key.rows}, {0, 0, fw, rows}, Color(), false, true);
     draw_bodies(context);

@@ -106,8 +106,9 @@ private:
     // What the kept sky shows: the backdrop, the tinted sky and the stars.
     struct KeptKey {
         int w = 0, h = 0;
-        float backdrop[4] = {}, tint[4] = {};
-        double sky_opacity = -1, star_opacity = -1;
+        // Bytes as the renderer takes them; the tint's alpha is the sky's opacity.
+        std::uint32_t backdrop[4] = {}, tint[4] = {}, star_alpha = 256;
+        float exact_tint[4] = {};
         const Texture* sky = nullptr;
         const Texture* stars = nullptr;
         bool operator==(const KeptKey&) const = default;
@@ -153,6 +154,13 @@ private:
     const DrawContext* stretched_stars_for_ = nullptr;
     Image sky_image_;
     bool sky_is_opaque_ = false;
+    // Every row of the sky picture one colour (a plain gradient): the tinted
+    // sky is then drawn row band by row band.
+    bool sky_rows_are_plain_ = false;
+    bool update_tinted_rows(DrawContext& context, int h);
+    std::vector<Rgba> tinted_rows_;  // the tinted sky's colour of each output row
+    TexturePtr sky_column_;
+    const DrawContext* sky_column_for_ = nullptr;
     TexturePtr tinted_sky_;
     const DrawContext* tinted_sky_for_ = nullptr;
 };

@@ -245,13 +245,19 @@ RectF DrawContext::visible_rect() const {
 }
 
 bool DrawContext::begin_target(const TexturePtr& target, const Color& clear_color) {
+    return enter_target(target, &clear_color);
+}
+
+bool DrawContext::begin_target_as_is(const TexturePtr& target) { return enter_target(target, nullptr); }
+
+bool DrawContext::enter_target(const TexturePtr& target, const Color* clear_color) {
     if (!target || !target->is_render_target()) return false;
     if (!do_set_target(target.get())) return false;
     targets_.push_back({target, std::move(transforms_), std::move(clips_)});
     transforms_.assign(1, Transform2D{});
     clips_.clear();
     apply_clip();
-    do_clear(clear_color);
+    if (clear_color) do_clear(*clear_color);
     return true;
 }
 

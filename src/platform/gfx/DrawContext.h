@@ -103,6 +103,10 @@ public:
     // Redirects drawing into target (cleared to `clear`) with fresh stacks, until end_target.
     // False (and drawing stays where it was) for a texture that is no target of this context.
     bool begin_target(const TexturePtr& target, const Color& clear = Color(0, 0, 0, 0));
+    // The same without the clear, the target's pixels left as they are: for
+    // drawing that covers all of it (a full-size clear costs as much as an
+    // opaque copy of the same size on the software renderer).
+    bool begin_target_as_is(const TexturePtr& target);
     void end_target();
 
     // ---- pictures composed in memory ----
@@ -149,6 +153,7 @@ protected:
 
 private:
     bool place(const RectF& local, Placement& out) const;
+    bool enter_target(const TexturePtr& target, const Color* clear);
     RectF bounds() const;
     void apply_clip();
 

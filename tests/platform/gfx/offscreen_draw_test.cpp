@@ -239,8 +239,21 @@ TEST_F(Offscreen, RenderTargetIsDrawnIntoAndReadBack) {
     EXPECT_EQ(pixel(105, 110), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(pixel(145, 110), kBackground);
 
+    // Entered again as it is: what was drawn stays, the new drawing goes over
+    // it, with fresh stacks again.
+    ASSERT_TRUE(ctx.begin_target_as_is(target));
+    EXPECT_EQ(ctx.visible_rect().w, 20);
+    ctx.fill_rect({0, 0, 1, 10}, Color(0, 1, 0, 1));
+    const Image kept = ctx.read_pixels();
+    ctx.end_target();
+    ASSERT_EQ(kept.width, 20);
+    EXPECT_EQ(kept.at(0, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(kept.at(2, 5), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(kept.at(7, 5), (Rgba{255, 0, 0, 255}));
+
     const TexturePtr plain = ctx.create_texture(Image(2, 2));
     EXPECT_FALSE(ctx.begin_target(plain));
+    EXPECT_FALSE(ctx.begin_target_as_is(plain));
     EXPECT_EQ(ctx.output_width(), 300);
 }
 
