@@ -64,11 +64,11 @@ void Sky::load_pictures(DrawContext& context) {
     tinted_sky_.reset();
     stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
     stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
-    stretched_stars_.reset();
-    star_parts_for_ = nullptr;
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
+    // Made with the pictures, so the first night does not pay for it.
+    prepare_stars(context);
 }
 
 Color Sky::backdrop_for(double sky_light_level) {
@@ -281,6 +281,25 @@ std::vector<RectI> star_boxes(const Image& small, int sx, int sy) {
 
 }  // namespace
 
+bool Sky::prepare_stars(DrawContext& context) {
+    stretched_stars_.reset();
+    stretched_stars_for_ = &context;
+    if (stars_image_.empty() || !stars_picture_) return false;
+    const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
+    const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
+    // Stretched without blending, so its pixels stay the picture's.
+    TexturePtr stretched = context.create_render_target(tile_w, tile_h);
+    if (!stretched || !context.begin_target(stretched, Color(0, 0, 0, 0))) return false;
+    context.draw_region(*stars_picture_, {0, 0, stars_picture_->width(), stars_picture_->height()},
+                        {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
+    context.end_target();
+    stretched_stars_ = std::move(stretched);
+    // The scale is whole, so a part stretched alone reads the pixels the
+    // whole tile's stretch reads.
+    star_parts_ = star_boxes(stars_image_, tile_w / stars_picture_->width(), tile_h / stars_picture_->height());
+    return true;
+}
+
 bool Sky::draw_kept_stars(DrawContext& context, float w, float h) {
     if (star_opacity <= 0.0) return true;
     if (stars_image_.empty() || !stars_picture_) return false;
@@ -292,28 +311,9 @@ bool Sky::draw_kept_stars(DrawContext& context, float w, float h) {
     // apart), and the direct drawing takes both: a tile wholly on the output
     // is stretched as it blends, one across its edge is stretched first and
     // then blended at its own size. The parts take the same road as their tile.
-    const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
-    const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
-    if (!stretched_stars_ || stretched_stars_for_ != &context) {
-        // Stretched once per context, copied without blending, so its pixels
-        // stay the picture's.
-        stretched_stars_ = context.create_render_target(tile_w, tile_h);
-        stretched_stars_for_ = &context;
-        if (!stretched_stars_ || !context.begin_target(stretched_stars_, Color(0, 0, 0, 0))) {
-            stretched_stars_.reset();
-            return false;
-        }
-        context.draw_region(*stars_picture_, {0, 0, stars_picture_->width(), stars_picture_->height()},
-                            {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
-        context.end_target();
-    }
-    // The scale is whole, so a part stretched alone reads the pixels the
-    // whole tile's stretch reads.
+    if ((!stretched_stars_ || stretched_stars_for_ != &context) && !prepare_stars(context)) return false;
+    const int tile_w = stretched_stars_->width(), tile_h = stretched_stars_->height();
     const int sx = tile_w / stars_picture_->width(), sy = tile_h / stars_picture_->height();
-    if (star_parts_for_ != stars_picture_.get()) {
-        star_parts_ = star_boxes(stars_image_, sx, sy);
-        star_parts_for_ = stars_picture_.get();
-    }
     const Color c = with_alpha(Color(), star_opacity);
     for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
         for (float x = 0; x < w; x += static_cast<float>(tile_w)) {
@@ -396,6 +396,9 @@ void Sky::draw(DrawContext& context) {
     // under them shows).
     const int iw = static_cast<int>(w), ih = static_cast<int>(h);
     if (cache_enabled && update_kept_sky(context, iw, ih) && update_kept_band(context, iw, ih)) {
+        // The two opaque copies cover the whole output: the frame's clear
+        // under them would only be drawn over.
+        if (context.transform() == Transform2D{}) context.leave_output_uncleared();
         const int rows = cloud_rows(ih);
         if (rows < ih) {
             context.draw_region(*kept_sky_, {0, rows, iw, ih - rows},

@@ -142,12 +142,13 @@ private:
     // copy's modulate; false where it cannot be made (then they are drawn as
     // they are).
     bool draw_kept_stars(DrawContext& context, float w, float h);
+    // The stretched tile and the stars' boxes, made for this context.
+    bool prepare_stars(DrawContext& context);
     Image stars_image_;
     TexturePtr stretched_stars_;
     // The box of each star of the stretched tile, in its pixels: the rest is
     // see-through, and blending it changes nothing.
     std::vector<RectI> star_parts_;
-    const Texture* star_parts_for_ = nullptr;  // the stars picture they are of
     // The same for the stretched clouds.
     std::vector<RectI> cloud_parts_;
     const Texture* cloud_parts_for_ = nullptr;

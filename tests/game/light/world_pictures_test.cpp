@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -197,6 +198,44 @@ TEST_F(WorldPictures, TheKeptSkyMatchesTheDirectOne) {
             std::string where;
             EXPECT_EQ(worst(direct, kept, where), 0) << where << ", stars at " << game->sky->star_opacity;
         }
+    }
+}
+
+// The kept sky is drawn again when a byte it is drawn from moves (and then
+// shows what the direct drawing does), and not for a move within a byte.
+TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
+    game->set_tick_timer(19500);
+    run(1);
+    Sky& sky = *game->sky;
+    const auto sky_alone = [&](bool kept) {
+        sky.cache_enabled = kept;
+        ctx->begin_frame(sky.backdrop);
+        draw_tree(*ctx, sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(float)> nudge;  // moves the value by about `by` of a level
+    };
+    const std::vector<Case> cases = {
+        {"backdrop", [&](float by) { sky.backdrop.g += by / 255.0f; }},
+        {"tint", [&](float by) { sky.sky_tint.b += by / 255.0f; }},
+        {"sky opacity", [&](float by) { sky.sky_opacity += by / 255.0; }},
+        {"star opacity", [&](float by) { sky.star_opacity += by / 255.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sky_alone(true);
+        c.nudge(0.01f);
+        sky_alone(true);
+        EXPECT_FALSE(sky.redrew_last_frame());
+        c.nudge(2.0f);
+        const Image kept = sky_alone(true);
+        EXPECT_TRUE(sky.redrew_last_frame());
+        std::string where;
+        EXPECT_EQ(worst(sky_alone(false), kept, where), 0) << where;
     }
 }
 
