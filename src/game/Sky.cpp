@@ -339,9 +339,11 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     BandKey key;
     key.sky_drawn = sky_drawn_;
     key.rows = cloud_rows(h);
-    key.cloud_opacity = cloud_opacity;
+    // Bytes, as the renderer takes them: the clouds fade over thousands of
+    // ticks, their alpha's byte only every dozen or so.
+    key.cloud_alpha = to_byte(static_cast<float>(cloud_opacity));
     key.cloud_scroll = cloud_scroll();
-    key.moon_brightness = moon_brightness;
+    key.moon_grey = to_byte(static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0)));
     key.sun = body_rect(sun_progress, SUN_SIDE);
     key.moon = body_rect(moon_progress, MOON_SIDE);
     key.moon_x = moon_x;

@@ -121,7 +121,8 @@ private:
     struct BandKey {
         std::uint64_t sky_drawn = 0;  // which drawing of the kept sky it copies
         int rows = 0;
-        double cloud_opacity = -1, cloud_scroll = 0, moon_brightness = -1;
+        std::uint32_t cloud_alpha = 256, moon_grey = 256;
+        double cloud_scroll = 0;
         RectF sun, moon;
         int moon_x = 0, moon_y = 0;
         const Texture* sun_picture = nullptr;

@@ -201,8 +201,9 @@ TEST_F(WorldPictures, TheKeptSkyMatchesTheDirectOne) {
     }
 }
 
-// The kept sky is drawn again when a byte it is drawn from moves (and then
-// shows what the direct drawing does), and not for a move within a byte.
+// The kept sky and its band are drawn again when a byte they are drawn from
+// moves (and then show what the direct drawing does), and not for a move
+// within a byte: through dusk the values move every tick.
 TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
     game->set_tick_timer(19500);
     run(1);
@@ -224,6 +225,8 @@ TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
         {"tint", [&](float by) { sky.sky_tint.b += by / 255.0f; }},
         {"sky opacity", [&](float by) { sky.sky_opacity += by / 255.0; }},
         {"star opacity", [&](float by) { sky.star_opacity += by / 255.0; }},
+        {"cloud opacity", [&](float by) { sky.cloud_opacity += by / 255.0; }},
+        {"moon brightness", [&](float by) { sky.moon_brightness -= by / 255.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
