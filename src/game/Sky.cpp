@@ -348,6 +348,16 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     key.moon = body_rect(moon_progress, MOON_SIDE);
     key.moon_x = moon_x;
     key.moon_y = moon_y;
+    // Only what shows in the band: a body below it (all evening) and the
+    // scroll of clouds that are not there (all night) change none of its pixels.
+    const auto band_rows = static_cast<float>(key.rows);
+    if (!(key.sun.y < band_rows && key.sun.bottom() > 0)) key.sun = {};
+    if (!(key.moon.y < band_rows && key.moon.bottom() > 0)) {
+        key.moon = {};
+        key.moon_x = key.moon_y = 0;
+        key.moon_grey = 0;
+    }
+    if (key.cloud_alpha == 0) key.cloud_scroll = 0;
     key.sun_picture = sun_picture_.get();
     key.moon_sheet = moon_sheet_.get();
     key.clouds = clouds_picture_.get();

@@ -242,6 +242,42 @@ TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
     }
 }
 
+// The band the clouds cross is drawn again for what shows in it only: the
+// clouds' scroll by day, not at night when there are none; not for a sun
+// moving below it.
+TEST_F(WorldPictures, TheBandIsDrawnAgainForWhatShowsInIt) {
+    Sky& sky = *game->sky;
+    const auto sky_alone = [&](bool kept) {
+        sky.cache_enabled = kept;
+        ctx->begin_frame(sky.backdrop);
+        draw_tree(*ctx, sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    struct Case {
+        int tick;
+        std::function<void()> change;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {12000, [&] { sky.cloud_offset += 1.0; }, true},
+        {23000, [&] { sky.cloud_offset += 1.0; }, false},
+        {17700, [&] { sky.sun_progress += 0.002; }, false},  // low in the evening, below the band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tick " + std::to_string(c.tick));
+        game->set_tick_timer(c.tick);
+        run(1);
+        sky_alone(true);
+        c.change();
+        const Image kept = sky_alone(true);
+        EXPECT_EQ(sky.redrew_last_frame(), c.shows);
+        std::string where;
+        EXPECT_EQ(worst(sky_alone(false), kept, where), 0) << where;
+    }
+}
+
 // Cracks in a flat light (the same level over the cell's neighbours, so the
 // direct drawing's stretched light is that level all over the cell): open
 // air under a sky light of 255, and of 120.
