@@ -1,7 +1,9 @@
 // A frame of the game screen's chat: the process pass, the layout and the
 // drawing of a chat with a long history and a busy overlay, against one with
-// a few lines. The closed panel's history must cost nothing per frame: with
-// the same overlay, 1000 lines of history should cost what 10 or 20 do.
+// a few lines. The closed panel's history must cost nothing per frame, and
+// the overlay draws only the lines of its window (the older ones still alive
+// are scrolled above it): 1000 lines of history with 20 on the overlay
+// should cost what 10 lines do, within 10 %.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -33,6 +35,11 @@ void chat_frame(benchmark::State& state) {
     loop.run_frame(1.0 / 60.0);
     state.counters["history"] = static_cast<double>(chat->history_count());
     state.counters["overlay"] = static_cast<double>(chat->overlay_count());
+    layout_tree(loop.root());
+    layout_tree(loop.root());
+    int drawn = 0;
+    for (std::size_t i = 0; i < chat->overlay_count(); ++i) drawn += chat->overlay_line(i)->culled ? 0 : 1;
+    state.counters["drawn"] = drawn;
     for (auto _ : state) {
         loop.run_frame(1.0 / 600.0);  // slow time: the overlay keeps its lines throughout
         layout_tree(loop.root());

@@ -236,8 +236,8 @@ int main(int argc, char** argv) {
     scenes.register_scene(MenuScene::game, [&] {
         GameServices services;
         auto ui = std::make_unique<WindowInterface>(input, &window.draw_context());
-        // The pause screen and the game's settings, language and pack
-        // screens are the menus' until the interface draws its own.
+        // The game's settings, language and pack screens are the menus'
+        // own, shown over the interface's pause screen.
         auto screens = std::make_shared<MenuGameInterface>(menus);
         ui->other_screen = [screens](Game& g, std::string_view screen, bool visible) {
             screens->set_screen_visible(g, screen, visible);

@@ -10,6 +10,7 @@ namespace stratum {
 
 PlayerModel::PlayerModel(Image skin) : model_(make_humanoid_model(std::move(skin))) {
     hand_ = model_.find_bone("right_hand");
+    head_ = model_.find_bone("head");
     layers_.reserve(6);
 }
 
@@ -38,6 +39,10 @@ const Image& PlayerModel::render(const Pose& pose) {
     add("pull", pose.pull, 0);
     if (pose.punch_time >= 0 && pose.punch_time < PUNCH_TIME) add("punch", 1.0, pose.punch_time);
     model_.apply_blend(layers_);
+    // A tilt replaces the head's blended pose: only the unposed model of the
+    // inventory screen tilts it.
+    if (pose.head_pitch != 0 && std::isfinite(pose.head_pitch))
+        model_.set_bone_pose(head_, Quat::from_euler_degrees({std::clamp(pose.head_pitch, -60.0, 60.0), 0, 0}));
 
     ModelCamera camera;
     // The game's yaw of 90 shows the model's front.

@@ -30,6 +30,8 @@ public:
         double stride_time = 0, punch_time = -1;
         // Degrees: the game's yaw (135 facing right, 45 left) and the roll.
         double yaw = 90, roll = 0;
+        // Degrees the head tilts down (the inventory's model looks at the pointer).
+        double head_pitch = 0;
         // The effects as the game sets them: blink -1..1, dissolve -0.6
         // (shown) to 0.6 (gone), transparency 0..1.
         double blink = 0, dissolve = -0.6, transparency = 0;
@@ -56,6 +58,7 @@ private:
     ItemInHand item_;
     Image picture_{PICTURE_WIDTH, PICTURE_HEIGHT};
     int hand_ = -1;
+    int head_ = -1;
     std::vector<PoseLayer> layers_;
 };
 

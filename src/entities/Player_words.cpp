@@ -217,6 +217,8 @@ void Player::edit_sign() {
     if (!g) return;
     GameInterface& ui = g->interface();
     InterfaceState& state = g->interface_state();
+    // Read before the editor closes: closing empties its text box.
+    const std::string text = capped_sign_text(ui.sign_edit_text(*g));
     ui.close_sign_editor(*g);
     state.is_sign_edit = false;
     state.is_input_frozen = false;
@@ -224,7 +226,6 @@ void Player::edit_sign() {
     const GridPos chunk = chunk_of_cell(cell);
     Chunk* record = g->chunks().record(chunk);
     if (record && record->is_loaded) {
-        const std::string text = capped_sign_text(ui.sign_edit_text(*g));
         const ChunkCell key = Game::sign_key(cell);
         record->set_sign(key, text);
         if (g->is_authority()) record->is_to_save = true;
@@ -282,7 +283,11 @@ void Player::change_sign_text(const Value& args) {
 void Player::update_local_is_reading_sign(double) {
     Game* g = game();
     if (!g) return;
-    const GridPos cell{pixel_to_cell(position.x), pixel_to_cell(position.y)};
+    // The position is the point between the feet, on the top edge of the
+    // floor when standing: the sign read is the one the body stands in, half
+    // a block above that point, not the floor cell under it.
+    const double half_block = BLOCK_SIZE_PX / 2.0;
+    const GridPos cell{pixel_to_cell(position.x), pixel_to_cell(position.y - half_block)};
     if (g->loaded_block_name(cell, BlockLayer::solid) == "SIGN") {
         if (!is_reading_sign || reading_sign_block_pos != cell) {
             is_reading_sign = true;

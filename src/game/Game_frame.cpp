@@ -151,7 +151,7 @@ Game::BackAction Game::back_action() const {
     if (state.is_inventory) return BackAction::close_inventory;
     if (state.is_sign_edit) return BackAction::close_sign_edit;
     const GameInterface& ui = *services_.interface;
-    for (const char* screen : {"achievement", "language", "options"})
+    for (const char* screen : {"achievement", "language", "options", "resource_pack"})
         if (ui.is_screen_visible(*this, screen)) return BackAction::back_to_pause;
     return BackAction::toggle_pause;
 }
@@ -188,7 +188,7 @@ void Game::back_request(bool is_click) {
             stop_player();
             break;
         case BackAction::close_inventory:
-            for (const char* screen : {"inventory", "language", "options", "achievement"})
+            for (const char* screen : {"inventory", "language", "options", "resource_pack", "achievement"})
                 ui.set_screen_visible(*this, screen, false);
             state.is_input_frozen = false;
             state.is_inventory = false;
@@ -202,7 +202,7 @@ void Game::back_request(bool is_click) {
             break;
         case BackAction::back_to_pause:
             // A screen opened from the pause menu goes back to it.
-            for (const char* screen : {"achievement", "language", "options"}) {
+            for (const char* screen : {"achievement", "language", "options", "resource_pack"}) {
                 if (!ui.is_screen_visible(*this, screen)) continue;
                 ui.set_screen_visible(*this, screen, false);
                 break;

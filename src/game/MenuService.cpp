@@ -45,6 +45,10 @@ bool MenuService::save_and_close_game(Game& game) {
 
 void MenuService::leave_game(Game& game) {
     if (!save_and_close_game(game)) return;
+    go_to_main_menu(game);
+}
+
+void MenuService::go_to_main_menu(Game& game) {
     if (MainLoop* loop = game.get_loop()) loop->request_quit();
 }
 

@@ -28,6 +28,9 @@ public:
     // and the menus take over. Headless, with no menu to go to, the run ends.
     // A save that fails keeps the game running with a notice.
     virtual void leave_game(Game& game);
+    // The game is over (saved, or a client's that saves nothing): the main
+    // menu takes its place. Headless, with no menu to go to, the run ends.
+    virtual void go_to_main_menu(Game& game);
 
     // The terrain part of a loading bar, 0..100 (whole part of loaded x 100 / total).
     static int loading_percent(const Game& game);

@@ -34,6 +34,10 @@ public:
 
     // Opens the server; false (and is_muti_mode untouched) when it cannot.
     virtual bool start_server(Game&) { return false; }
+    // Closes the peer and frees the other peers' players (a host leaving).
+    virtual void clear_connections(Game&) {}
+    // The host stops announcing its world on the local network.
+    virtual void stop_announcing() {}
 
     // The local player of a client or host has started: every peer (this one
     // ignores its own) makes its copy of that peer's player.

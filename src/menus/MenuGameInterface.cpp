@@ -1,11 +1,10 @@
 #include "menus/MenuGameInterface.h"
 
 #include "game/Game.h"
-#include "menus/DeathOverlay.h"
 #include "menus/Language.h"
 #include "menus/Options.h"
-#include "menus/PauseOverlay.h"
 #include "menus/ResourcePack.h"
+#include "ui/InGameScreens.h"
 
 namespace stratum {
 
@@ -18,6 +17,8 @@ T* show(NodeHandle<T>& handle, Game& game, bool visible, Make make) {
     if (!screen && visible) {
         Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
         screen = under->add_child(make());
+        // Over the interface's pause screen, from which it is opened.
+        screen->z_index = InGameScreens::ROOT_Z + 1;
         handle = screen;
     }
     if (screen) {
@@ -33,13 +34,10 @@ T* show(NodeHandle<T>& handle, Game& game, bool visible, Make make) {
 Options* MenuGameInterface::options() const { return options_.get(); }
 Language* MenuGameInterface::language() const { return language_.get(); }
 ResourcePack* MenuGameInterface::resource_pack() const { return resource_pack_.get(); }
-PauseOverlay* MenuGameInterface::pause() const { return pause_.get(); }
 
 void MenuGameInterface::set_screen_visible(Game& game, std::string_view screen, bool visible) {
     GameInterface::set_screen_visible(game, screen, visible);
-    if (screen == "pause") {
-        show(pause_, game, visible, [&] { return std::make_unique<PauseOverlay>(ctx_, game); });
-    } else if (screen == "options") {
+    if (screen == "options") {
         Options* o = options_.get();
         // The wheel may have zoomed the mini-map since the screen was built.
         if (visible && o) o->load_in_game_options();
@@ -49,22 +47,6 @@ void MenuGameInterface::set_screen_visible(Game& game, std::string_view screen, 
     } else if (screen == "resource_pack") {
         if (ResourcePack* r = show(resource_pack_, game, visible, [&] { return std::make_unique<ResourcePack>(ctx_, &game); }); r && visible) r->load_options();
     }
-}
-
-void MenuGameInterface::show_death_screen(Game& game, const std::string& message) {
-    GameInterface::show_death_screen(game, message);
-    if (DeathOverlay* overlay = show(death_, game, true, [&] { return std::make_unique<DeathOverlay>(ctx_, game); }))
-        overlay->set_message(message);
-}
-
-void MenuGameInterface::hide_death_screen(Game& game) {
-    GameInterface::hide_death_screen(game);
-    if (DeathOverlay* overlay = death_.get()) overlay->visible = false;
-}
-
-void MenuGameInterface::set_death_buttons_enabled(Game& game, bool enabled) {
-    GameInterface::set_death_buttons_enabled(game, enabled);
-    if (DeathOverlay* overlay = death_.get()) overlay->set_buttons_enabled(enabled);
 }
 
 }  // namespace stratum

@@ -32,6 +32,10 @@ void MenuScreens::leave_game_after_failed_start(Game& game, const std::string& r
 
 void MenuScreens::leave_game(Game& game) {
     if (!save_and_close_game(game)) return;
+    go_to_main_menu(game);
+}
+
+void MenuScreens::go_to_main_menu(Game& game) {
     if (!ctx_.change_scene(MenuScene::main_menu)) {
         if (MainLoop* loop = game.get_loop()) loop->request_quit();
     }

@@ -16,6 +16,7 @@ public:
     void show_world_loading(Game& game) override;
     void leave_game_after_failed_start(Game& game, const std::string& reason) override;
     void leave_game(Game& game) override;
+    void go_to_main_menu(Game& game) override;
 
 private:
     MenuContext& ctx_;

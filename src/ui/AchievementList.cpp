@@ -4,18 +4,37 @@
 #include <memory>
 
 #include "platform/widgets/GridContainer.h"
+#include "platform/widgets/Panel.h"
 #include "platform/widgets/ScrollContainer.h"
 #include "ui/AchievementRow.h"
+#include "ui/GameButton.h"
 
 namespace stratum {
 
-AchievementList::AchievementList() : Widget("AchievementUI") {
+AchievementList::AchievementList(ButtonSkin::TextureLoader loader) : Widget("AchievementUI") {
     size = {600, 480};
+    mouse_filter = MouseFilter::stop;
+    // A dark wall behind the rows, so they read over any sky.
+    auto backdrop = std::make_unique<Panel>("Backdrop");
+    backdrop->color = Color(0.16f, 0.16f, 0.17f, 0.92f);
+    backdrop->border_color = Color(0.05f, 0.05f, 0.05f, 1);
+    backdrop->border_width = 2;
+    backdrop->size = {600, 424};
+    backdrop->mouse_filter = MouseFilter::ignore;
+    add_child(std::move(backdrop));
     auto scroll = std::make_unique<ScrollContainer>("AchievementScrollBox");
-    scroll->size = {600, 420};
+    scroll->position = {20, 2};
+    scroll->size = {570, 420};
     scroll_ = add_child(std::move(scroll));
     container_ = scroll_->add_child(std::make_unique<GridContainer>("AchievementScrollBoxContainer", 1));
     container_->mouse_filter = MouseFilter::ignore;
+    auto back = std::make_unique<GameButton>("AchievementButton1", "BACK", std::move(loader));
+    back->size = {400, 40};
+    back->position = {100, 436};
+    back->pressed.connect([this] {
+        if (on_back) on_back();
+    });
+    back_ = add_child(std::move(back));
 }
 
 void AchievementList::rebuild(const Value& icon_dict, const std::vector<std::string>& earned) {
@@ -29,7 +48,7 @@ void AchievementList::rebuild(const Value& icon_dict, const std::vector<std::str
     for (auto it = icon_dict.begin(); it != icon_dict.end(); ++it) {
         const bool achieved = std::find(earned.begin(), earned.end(), it.key()) != earned.end();
         auto* made = container_->add_child(std::make_unique<AchievementRow>());
-        made->init(it.key(), icon_dict, achieved);
+        made->init(it.key(), icon_dict, achieved, icon_source);
     }
 }
 

@@ -19,6 +19,8 @@ AchievementRow::AchievementRow() : Widget("AchievementInfo") {
     description_ = add_child(std::make_unique<Label>("Description"));
     description_->translate = false;
     description_->position = {64, 34};
+    icon_ = add_child(std::make_unique<ItemIconView>());
+    icon_->position = {14, 12};
     auto mask = std::make_unique<Panel>("DarkMask");
     mask->size = size;
     mask->mouse_filter = MouseFilter::ignore;
@@ -26,7 +28,7 @@ AchievementRow::AchievementRow() : Widget("AchievementInfo") {
     dark_mask_ = add_child(std::move(mask));
 }
 
-bool AchievementRow::init(const std::string& achievement, const Value& icon_dict, bool is_achieved) {
+bool AchievementRow::init(const std::string& achievement, const Value& icon_dict, bool is_achieved, const IconSource& icons) {
     auto entry = icon_dict.is_object() ? icon_dict.find(achievement) : icon_dict.end();
     if (entry == icon_dict.end() || !entry->is_string()) {
         queue_free();
@@ -38,6 +40,7 @@ bool AchievementRow::init(const std::string& achievement, const Value& icon_dict
     icon_item = entry->get<std::string>();
     std::transform(icon_item.begin(), icon_item.end(), icon_item.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    icon_->set_item(icon_item, icons);
     update_achieved(is_achieved);
     return true;
 }

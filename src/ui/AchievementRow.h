@@ -6,6 +6,7 @@
 #include "platform/core/Color.h"
 #include "platform/io/Value.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ItemIconView.h"
 
 namespace stratum {
 
@@ -19,7 +20,7 @@ public:
     AchievementRow();
 
     // Fills the row; without an icon entry it frees itself and returns false.
-    bool init(const std::string& achievement, const Value& icon_dict, bool is_achieved);
+    bool init(const std::string& achievement, const Value& icon_dict, bool is_achieved, const IconSource& icons = {});
     // Only a change of state changes the look.
     void update_achieved(bool is_achieved);
 
@@ -28,11 +29,13 @@ public:
     Label& name_label() { return *name_; }
     Label& description() { return *description_; }
     Widget& dark_mask() { return *dark_mask_; }
+    ItemIconView& icon() { return *icon_; }
 
 private:
     Label* name_ = nullptr;
     Label* description_ = nullptr;
     Widget* dark_mask_ = nullptr;
+    ItemIconView* icon_ = nullptr;
     bool is_achieved_ = false;
 };
 

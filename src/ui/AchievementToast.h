@@ -8,6 +8,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/io/Value.h"
 #include "platform/widgets/Widget.h"
+#include "ui/ItemIconView.h"
 
 namespace stratum {
 
@@ -25,7 +26,8 @@ public:
     // Starts the toast of `achievement`, whose icon is named in `icon_dict`
     // (achievement key -> item name). Without an entry the toast frees itself
     // and false is returned. `play_sound` is called once (the "gui" "toast" sound).
-    bool init(const std::string& achievement, const Value& icon_dict, const std::function<void()>& play_sound);
+    bool init(const std::string& achievement, const Value& icon_dict, const std::function<void()>& play_sound,
+              const IconSource& icons = {});
     // Texts again in the active language.
     void retranslate();
 
@@ -34,6 +36,7 @@ public:
     std::string icon_item;
     Label& title() { return *title_; }
     Label& name_label() { return *name_label_; }
+    ItemIconView& icon() { return *icon_; }
     double elapsed() const { return elapsed_; }
 
     void process(double dt) override;
@@ -41,6 +44,7 @@ public:
 private:
     Label* title_ = nullptr;
     Label* name_label_ = nullptr;
+    ItemIconView* icon_ = nullptr;
     bool running_ = false;
     double elapsed_ = 0;
     Vector2 start_;

@@ -1,5 +1,6 @@
 #include "ui/ChatLog.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "entities/ChatCommand.h"
@@ -17,23 +18,31 @@ ChatLog::ChatLog() : Widget("ChatLog") {
     mouse_filter = MouseFilter::ignore;
     size = {600, 300};
 
+    // The overlay sits at the bottom of the chat's place, where the panel's
+    // newest lines are, and is as tall as its window of lines.
     auto out = std::make_unique<ScrollContainer>("ChatHistoryOut");
     out->mouse_filter = MouseFilter::ignore;
     out->drag_scroll = false;
-    out->size = {600, 260};
+    out->position = {Message::BACKDROP_PAD, 260 - overlay_height()};
+    out->size = {600 - Message::BACKDROP_PAD, overlay_height()};
     history_out_ = add_child(std::move(out));
     message_out_ = history_out_->add_child(std::make_unique<GridContainer>("ChatMessageOut", 1));
     message_out_->mouse_filter = MouseFilter::ignore;
+    message_out_->v_separation = LINE_GAP;
 
     auto panel = std::make_unique<Panel>("ChatPanel");
     panel->size = {600, 300};
+    // Dark and see-through: the lines read over a white cloud, the world still shows.
+    panel->color = Color(0, 0, 0, 0.55f);
     panel_ = add_child(std::move(panel));
     panel_->visible = false;
     auto in = std::make_unique<ScrollContainer>("ChatHistoryIn");
-    in->size = {600, 260};
+    in->position = {Message::BACKDROP_PAD, 0};
+    in->size = {600 - Message::BACKDROP_PAD, 260};
     history_in_ = panel_->add_child(std::move(in));
     message_in_ = history_in_->add_child(std::make_unique<GridContainer>("ChatMessageIn", 1));
     message_in_->mouse_filter = MouseFilter::ignore;
+    message_in_->v_separation = LINE_GAP;
     auto edit = std::make_unique<LineEdit>("ChatLineEdit");
     edit->position = {0, 266};
     edit->size = {600, 30};
@@ -61,6 +70,8 @@ void ChatLog::add_line(const std::string& text, std::string_view color_word) {
     }
     message_in_->add_child(std::move(history_line));
     Message* fading = message_out_->add_child(std::move(overlay_line));
+    // Over play there is no panel behind the line: it brings its own shade.
+    fading->backdrop = Color(0, 0, 0, 0.5f);
     fading->is_disappearing = true;
     fading->detect_and_disappear();
     drop_oldest(*message_in_, HISTORY_CAP);
@@ -90,7 +101,7 @@ void ChatLog::open_for_typing(bool slash) {
     line_edit_->grab_focus();
 }
 
-bool ChatLog::submit(const std::string& text, ChatActions& actions) {
+bool ChatLog::submit(std::string text, ChatActions& actions) {
     if (text.empty()) return false;
     if (text.front() == '/') {
         actions.send_command(text);
@@ -158,8 +169,28 @@ void ChatLog::process(double dt) {
 
 void ChatLog::update_layout() {
     Widget::update_layout();
+    // The overlay's lines rise from its bottom edge: its window is only as
+    // tall as its lines, up to its window of lines.
+    const double full = history_out_->position.y + history_out_->size.y;
+    const double tall = std::min<double>(message_out_->size.y, overlay_height());
+    history_out_->size.y = tall;
+    history_out_->position.y = full - tall;
     // The overlay keeps its newest lines in view whenever its lines change.
     history_out_->scroll_to_end();
+    cull(*history_out_, *message_out_);
+    // An open panel's long history draws only the lines in its window too.
+    if (open_) cull(*history_in_, *message_in_);
+}
+
+void ChatLog::cull(const ScrollContainer& window, const Widget& holder) {
+    // Lines are laid out by now; the scroll is where the window will show them.
+    const double top = window.get_scroll().y;
+    const double bottom = top + window.size.y;
+    for (Node* child : holder.get_children()) {
+        auto* line = dynamic_cast<Message*>(child);
+        if (!line) continue;
+        line->culled = line->position.y + line->size.y <= top || line->position.y >= bottom;
+    }
 }
 
 }  // namespace stratum

@@ -16,6 +16,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/widgets/Widget.h"
+#include "ui/Message.h"
 
 namespace stratum {
 
@@ -29,6 +30,14 @@ class ChatLog : public Widget {
 public:
     static constexpr std::size_t HISTORY_CAP = 1000;
     static constexpr std::size_t OVERLAY_CAP = 50;
+    // The overlay's window shows this many lines; older ones still alive
+    // are scrolled above it and cost no drawing.
+    static constexpr int OVERLAY_VIEW_LINES = 10;
+    static constexpr float LINE_GAP = 2;
+    // The height of the overlay's full window.
+    static constexpr float overlay_height() {
+        return OVERLAY_VIEW_LINES * (static_cast<float>(Message::LINE_HEIGHT) + LINE_GAP) - LINE_GAP;
+    }
 
     ChatLog();
     ~ChatLog() override;
@@ -49,7 +58,9 @@ public:
     // Enter in the line edit: an empty line does nothing, a "/" line is a
     // command, anything else a message here and, in multiplayer, through the
     // relay. The line edit is emptied afterwards. False when nothing was sent.
-    bool submit(const std::string& text, ChatActions& actions);
+    // The text is taken by value: the line edit's own text would be emptied
+    // under it by a command that closes the chat.
+    bool submit(std::string text, ChatActions& actions);
     // Submits the line edit's text.
     bool submit_typed(ChatActions& actions);
 
@@ -73,6 +84,8 @@ private:
     static Message* live_line(const Widget& holder, std::size_t index);
     static void drop_oldest(Widget& holder, std::size_t cap);
     void scroll_both_to_end();
+    // Marks the lines of a list outside its window, which are not drawn.
+    static void cull(const ScrollContainer& window, const Widget& holder);
 
     Widget* panel_ = nullptr;
     // The panel while the chat is closed (held here, out of the tree).

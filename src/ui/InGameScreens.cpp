@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/widgets/Panel.h"
 #include "ui/AchievementList.h"
 #include "ui/AchievementToast.h"
 #include "ui/ChatLog.h"
@@ -22,7 +23,12 @@ InGameScreens::InGameScreens(ButtonSkin::TextureLoader loader) : Widget("InGameS
     toasts_ = add_child(std::make_unique<Widget>("AchievementGetControl"));
     toasts_->mouse_filter = MouseFilter::ignore;
     toasts_->size = {320, 64};
-    achievements_ = add_child(std::make_unique<AchievementList>());
+    auto shade = std::make_unique<Panel>("PauseShade");
+    shade->color = Color(0, 0, 0, 0.45f);
+    shade->mouse_filter = MouseFilter::ignore;
+    shade->visible = false;
+    shade_ = add_child(std::move(shade));
+    achievements_ = add_child(std::make_unique<AchievementList>(loader));
     achievements_->visible = false;
     pause_ = add_child(std::make_unique<PauseScreen>(loader));
     pause_->visible = false;
@@ -38,39 +44,46 @@ void InGameScreens::set_role(ScreenRole role) {
 
 void InGameScreens::show_toast(const std::string& achievement, const Value& icon_dict) {
     auto* toast = toasts_->add_child(std::make_unique<AchievementToast>());
-    toast->init(achievement, icon_dict, play_toast_sound);
+    toast->init(achievement, icon_dict, play_toast_sound, icons_);
     achievements_->update_achieved(achievement, true);
 }
 
-void InGameScreens::open_pause() {
-    pause_->visible = true;
-    is_pause_ = true;
+void InGameScreens::set_icon_source(const IconSource& source) {
+    icons_ = source;
+    achievements_->icon_source = source;
 }
 
-void InGameScreens::close_pause() {
-    pause_->visible = false;
-    achievements_->visible = false;
-    is_pause_ = false;
+void InGameScreens::set_pause_visible(bool visible) {
+    if (visible) pause_->apply_role(role_);
+    pause_->visible = visible;
+    refresh_shade();
 }
 
-void InGameScreens::open_achievements() {
-    achievements_->visible = true;
-    pause_->visible = false;
+void InGameScreens::set_achievements_visible(bool visible) {
+    achievements_->visible = visible;
+    refresh_shade();
 }
 
-void InGameScreens::close_achievements() {
-    achievements_->visible = false;
-    if (is_pause_) pause_->visible = true;
+void InGameScreens::refresh_shade() {
+    // Dark behind the pause menu, a dark red while dead, so the screens' texts
+    // read over a bright sky.
+    shade_->visible = pause_->visible || achievements_->visible || death_->visible;
+    shade_->color = death_->visible ? Color(0.35f, 0.0f, 0.0f, 0.5f) : Color(0, 0, 0, 0.45f);
 }
 
 void InGameScreens::show_death(const std::string& message) {
-    close_pause();
+    set_pause_visible(false);
+    set_achievements_visible(false);
     sign_editor_->cancel();
     if (chat_->is_open()) chat_->set_open(false);
     death_->open(message);
+    refresh_shade();
 }
 
-void InGameScreens::hide_death() { death_->close(); }
+void InGameScreens::hide_death() {
+    death_->close();
+    refresh_shade();
+}
 
 void InGameScreens::show_sign_bubble(const Value& text, int cell_x, int cell_y) {
     clear_sign_bubbles();
@@ -83,32 +96,6 @@ void InGameScreens::clear_sign_bubbles() {
         if (auto* w = dynamic_cast<Widget*>(child)) w->visible = false;
         child->queue_free();
     }
-}
-
-bool InGameScreens::escape() {
-    if (death_->visible) return false;
-    if (sign_editor_->is_open()) {
-        sign_editor_->cancel();
-        return true;
-    }
-    if (chat_->is_open()) {
-        chat_->set_open(false);
-        return true;
-    }
-    if (achievements_->visible) {
-        close_achievements();
-        return true;
-    }
-    if (is_pause_) {
-        close_pause();
-    } else {
-        open_pause();
-    }
-    return true;
-}
-
-bool InGameScreens::freezes_input() const {
-    return death_->visible || is_pause_ || sign_editor_->is_open() || chat_->is_open();
 }
 
 void InGameScreens::update_layout() {
@@ -124,6 +111,7 @@ void InGameScreens::update_layout() {
     const double k = Hud::scale_for(static_cast<int>(size.y));
     chat_->position = {8, size.y - chat_->size.y - 47.0 * k - 24.0};
     toasts_->position = {size.x - toasts_->size.x - 8, 8};
+    shade_->size = size;
 }
 
 }  // namespace stratum

@@ -2,8 +2,9 @@
 // InGameScreens: the screens that stand over play, held together so the
 // window's interface forwards its hooks to one place: the chat, the toasts
 // and the achievements list, the pause and death screens, the sign editor
-// and the bubble of the sign being read. It also runs their part of the
-// Escape cascade. None of them stops the world.
+// and the bubble of the sign being read. Which of them is open is the
+// scene's to say (its interface flags and its Escape cascade); these only
+// show it. None of them stops the world.
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/io/Value.h"
 #include "platform/widgets/Widget.h"
 #include "ui/ButtonSkin.h"
+#include "ui/ItemIconView.h"
 #include "ui/ScreenRole.h"
 
 namespace stratum {
@@ -19,11 +21,17 @@ namespace stratum {
 class AchievementList;
 class ChatLog;
 class DeathScreen;
+class Panel;
 class PauseScreen;
 class SignEditor;
 
 class InGameScreens : public Widget {
 public:
+    // The holder of these screens is drawn above the HUD (the mini-map lies
+    // where the toasts come in) and the inventory screens; the menus'
+    // settings screens opened from the pause screen come above it.
+    static constexpr int ROOT_Z = 1;
+
     explicit InGameScreens(ButtonSkin::TextureLoader loader = {});
 
     void set_role(ScreenRole role);
@@ -39,19 +47,18 @@ public:
     Widget& toasts() { return *toasts_; }
     AchievementList& achievements() { return *achievements_; }
     std::function<void()> play_toast_sound;
+    // The icons of the toasts and the list's rows.
+    void set_icon_source(const IconSource& source);
 
     // ---- pause and death ----
     PauseScreen& pause() { return *pause_; }
     DeathScreen& death() { return *death_; }
-    void open_pause();
-    void close_pause();
-    bool is_pause() const { return is_pause_; }
+    // The pause screen shows the buttons of the current role each time it opens.
+    void set_pause_visible(bool visible);
+    void set_achievements_visible(bool visible);
     // Dying closes every other screen and shows the death screen.
     void show_death(const std::string& message);
     void hide_death();
-    // From the pause screen to the achievements list and back.
-    void open_achievements();
-    void close_achievements();
 
     // ---- signs ----
     SignEditor& sign_editor() { return *sign_editor_; }
@@ -59,14 +66,6 @@ public:
     Widget& sign_info_root() { return *sign_info_root_; }
     void show_sign_bubble(const Value& text, int cell_x, int cell_y);
     void clear_sign_bubbles();
-
-    // Escape: closes the topmost of these screens (the sign editor storing
-    // nothing, the chat, the achievements list back to the pause screen, the
-    // pause screen itself) or opens the pause screen; nothing while dead.
-    // False when it did nothing.
-    bool escape();
-    // Whether any of these screens freezes the player's input.
-    bool freezes_input() const;
 
     void update_layout() override;
 
@@ -79,7 +78,10 @@ private:
     DeathScreen* death_ = nullptr;
     SignEditor* sign_editor_ = nullptr;
     Widget* sign_info_root_ = nullptr;
-    bool is_pause_ = false;
+    // Darkens the game behind the pause screen and the screens opened from it.
+    Panel* shade_ = nullptr;
+    IconSource icons_;
+    void refresh_shade();
 };
 
 }  // namespace stratum

@@ -181,7 +181,9 @@ void InventoryController::button(const Cell& cell, const ButtonEvent& event, boo
     if (route.empty_drag_set) drag_.clear_members();
     bool counted = false;
     if (route.act) counted = SlotClickActions::act(board, cell, {event.button, shift, main_rows_shown});
+    const bool swapped = board.refresh.name_label;
     store(board);
+    if (swapped) label_.replace(shown(cell).name);
     if (counted) report();
 }
 
@@ -192,12 +194,14 @@ void InventoryController::enter(const Cell& cell) {
     SlotBoard board = load();
     drag_.enter(board, cell);
     store(board);
+    label_.enter(shown(cell).name);
 }
 
 void InventoryController::leave(const Cell& cell) {
     SlotBoard board = load();
     drag_.leave(board, cell);
     store(board);
+    label_.leave();
     if (has_under_ && same_cell(under_, cell)) {
         has_under_ = false;
         game_.interface_state().mouse_in_inventory_grid.clear();
@@ -226,8 +230,11 @@ void InventoryController::close_screen(int grid_size) {
     for (const SlotBoard::Stack& s : thrown) p->drop_item(s.name, s.amount);
     if (!thrown.empty()) game_.sound_audio_manager().play_audio_static("player", "pop");
     has_under_ = false;
+    label_.leave();
     game_.interface_state().mouse_in_inventory_grid.clear();
 }
+
+void InventoryController::tick(double dt) { label_.tick(dt, has_under_ ? shown(under_).name : std::string()); }
 
 void InventoryController::dark_mask_click() {
     Player* p = player();

@@ -14,6 +14,7 @@
 #include "calc/SlotBoard.h"
 #include "calc/SlotClickActions.h"
 #include "calc/SlotGates.h"
+#include "calc/SlotNameLabel.h"
 
 namespace stratum {
 
@@ -67,6 +68,12 @@ public:
     // its item into that hotbar slot.
     void catalogue_to_hotbar(const std::string& item, int slot);
 
+    // One frame of the name label's countdown over the cell under the pointer.
+    void tick(double dt);
+    // The label over the cell under the pointer: shown after the pointer
+    // rested a second on a stack, gone when it leaves.
+    const SlotNameLabel& name_label() const { return label_; }
+
     // The stack a cell shows now (the truth after the last action).
     SlotBoard::Stack shown(const Cell& cell) const;
     std::string pointer_name() const;
@@ -85,6 +92,7 @@ private:
     DragSpread drag_;
     Cell under_;
     bool has_under_ = false;
+    SlotNameLabel label_;
 };
 
 }  // namespace stratum

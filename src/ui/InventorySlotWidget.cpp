@@ -12,7 +12,12 @@ namespace stratum {
 
 InventorySlotWidget::InventorySlotWidget(std::string name, Game& game, InventoryController& controller,
                                          InventoryController::Cell cell)
-    : Widget(std::move(name)), game_(game), controller_(controller), cell_(std::move(cell)) {}
+    : Widget(std::move(name)), game_(game), controller_(controller), cell_(std::move(cell)) {
+    const std::string& node = get_name();
+    if (cell_.kind == SlotClickActions::Kind::delete_cell) back_picture_ = "Textures/GUI/delete_slot.png";
+    if (cell_.kind == SlotClickActions::Kind::armour && node.rfind("Armor_", 0) == 0)
+        back_picture_ = "Textures/GUI/empty_slot_" + node.substr(6) + ".png";
+}
 
 void InventorySlotWidget::on_gui_input(WidgetEvent& event) {
     if (!event.is_press() && !event.is_release()) return;
@@ -60,8 +65,12 @@ void InventorySlotWidget::draw_widget(DrawContext& context) {
     const RectF box{0, 0, w, h};
     context.fill_rect(box, Color(0.55f, 0.55f, 0.55f, 1.0f));
     context.draw_rect_outline(box, Color(0.2f, 0.2f, 0.2f, 1.0f), 2.0f);
-    if (cell_.kind == SlotClickActions::Kind::delete_cell) {
-        context.fill_rect({w * 0.25f, h * 0.45f, w * 0.5f, h * 0.1f}, Color(0.7f, 0.1f, 0.1f, 1.0f));
+    if (!back_picture_.empty()) {
+        if (const TexturePtr& t = back_textures_.file(context, back_picture_)) {
+            context.draw_texture(*t, {w * 0.08f, h * 0.08f, w * 0.84f, h * 0.84f});
+        } else if (cell_.kind == SlotClickActions::Kind::delete_cell) {
+            context.fill_rect({w * 0.25f, h * 0.45f, w * 0.5f, h * 0.1f}, Color(0.7f, 0.1f, 0.1f, 1.0f));
+        }
     }
     const SlotBoard::Stack stack = controller_.shown(cell_);
     if (stack.name != "AIR" && stack.amount > 0) {

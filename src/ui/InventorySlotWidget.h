@@ -9,6 +9,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/widgets/Widget.h"
 #include "ui/InventoryController.h"
+#include "ui/TextureCache.h"
 
 namespace stratum {
 
@@ -38,6 +39,9 @@ private:
     InventoryController::Cell cell_;
     // Pictures by item, made once per cell and drawing context.
     std::map<std::string, TexturePtr> pictures_;
+    // The armour cells' silhouette or the delete cell's picture ("" for none).
+    std::string back_picture_;
+    TextureCache back_textures_;
 };
 
 }  // namespace stratum

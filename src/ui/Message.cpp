@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/gfx/DrawContext.h"
+
 namespace stratum {
 
 Message::Message(std::string text) : Label("Message", std::move(text)) {
     // A line is a player's words or a finished text: never a key to look up.
     translate = false;
+    font_size = LINE_HEIGHT;
     mouse_filter = MouseFilter::ignore;
 }
 
@@ -27,6 +30,18 @@ void Message::process(double dt) {
         return;
     }
     if (age_ > SHOWN_TIME) color.a = static_cast<float>(std::clamp(1.0 - (age_ - SHOWN_TIME) / FADE_TIME, 0.0, 1.0));
+}
+
+void Message::draw_widget(DrawContext& ctx) {
+    if (culled) return;
+    if (backdrop.a > 0) {
+        Color shade = backdrop;
+        shade.a *= color.a;
+        shade = shade * draw_modulate();
+        ctx.fill_rect({-BACKDROP_PAD, -1, static_cast<float>(size.x) + 2 * BACKDROP_PAD, static_cast<float>(size.y) + 2},
+                      shade);
+    }
+    Label::draw_widget(ctx);
 }
 
 }  // namespace stratum

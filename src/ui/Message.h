@@ -13,10 +13,18 @@ public:
     // Seconds a disappearing line stays fully shown, then the length of its fade.
     static constexpr double SHOWN_TIME = 10;
     static constexpr double FADE_TIME = 0.2;
+    static constexpr float BACKDROP_PAD = 4;
+    // The height of one line in the font the lines use.
+    static constexpr int LINE_HEIGHT = 16;
 
     explicit Message(std::string text = {});
 
     bool is_disappearing = false;
+    // Drawn behind the text a little wider than it, fading with the line, so
+    // a line reads over a bright sky. None by default.
+    Color backdrop{0, 0, 0, 0};
+    // Scrolled out of its list's view: laid out as ever, but not drawn.
+    bool culled = false;
 
     // Starts the count-down when the line is disappearing; else nothing.
     void detect_and_disappear();
@@ -25,6 +33,9 @@ public:
     double age() const { return age_; }
 
     void process(double dt) override;
+
+protected:
+    void draw_widget(DrawContext& ctx) override;
 
 private:
     bool counting_ = false;

@@ -2,6 +2,7 @@
 // PauseScreen: the seven buttons over play, shown by the role of the game:
 // back, settings, language, achievements, open to others, save and quit,
 // leave the server. Pausing freezes only the player's input; the world goes on.
+// Below them a smaller button shows the resource-pack screen (number 8).
 #include <array>
 #include <functional>
 
@@ -12,6 +13,7 @@
 namespace stratum {
 
 class GameButton;
+class MiddleButton;
 
 class PauseScreen : public Widget {
 public:
@@ -30,11 +32,13 @@ public:
     void apply_role(ScreenRole role);
     // Button 1..7.
     GameButton& button(int number) { return *buttons_.at(static_cast<std::size_t>(number - 1)); }
+    MiddleButton& pack_button() { return *pack_; }
     // Called with the button's number when one is pressed.
     std::function<void(int)> on_pressed;
 
 private:
     std::array<GameButton*, BUTTON_COUNT> buttons_{};
+    MiddleButton* pack_ = nullptr;
 };
 
 }  // namespace stratum

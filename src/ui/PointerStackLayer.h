@@ -1,7 +1,8 @@
 #pragma once
-// PointerStackLayer: draws the HUD's pointer stack above every sibling under
-// the interface root, the inventory screens included (they are made later,
-// so plain child order would put them over it).
+// PointerStackLayer: draws the HUD's pointer stack and the inventory
+// screens' name label above every sibling under the interface root, the
+// inventory screens included (they are made later, so plain child order
+// would put them over it).
 #include "platform/core/Node2D.h"
 
 namespace stratum {

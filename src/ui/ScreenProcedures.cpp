@@ -54,7 +54,7 @@ void ScreenProcedures::close_inventory(Game& game, bool is_escape) {
     GameInterface& ui = game.interface();
     ui.set_screen_visible(game, "inventory", false);
     if (is_escape)
-        for (const char* screen : {"language", "options", "achievement"}) ui.set_screen_visible(game, screen, false);
+        for (const char* screen : {"language", "options", "resource_pack", "achievement"}) ui.set_screen_visible(game, screen, false);
     state.is_input_frozen = false;
     state.is_inventory = false;
     state.mouse_in_inventory_grid.clear();

@@ -111,10 +111,12 @@ void WindowInterface::update_local_player_data(Game& game) {
 }
 
 void WindowInterface::update_inventroy_player_model(Game& game) {
-    if (!game.interface_state().is_inventory) return;
-    const Vector2 m = input_.pointer_position();
-    const double w = game.viewport_width, h = game.viewport_height;
-    inventory_model_target = {m.x - w / 2.0 + 0.112 * w, m.y - h / 2.0 + 0.25 * h};
+    if (game.interface_state().is_inventory) {
+        const Vector2 m = input_.pointer_position();
+        const double w = game.viewport_width, h = game.viewport_height;
+        inventory_model_target = {m.x - w / 2.0 + 0.112 * w, m.y - h / 2.0 + 0.25 * h};
+    }
+    inventory_screens_.process(game, frame_delta(game), inventory_model_target);
 }
 
 void WindowInterface::update_game_details(Game& game, bool is_pre_load) {
@@ -165,6 +167,8 @@ void WindowInterface::set_screen_visible(Game& game, std::string_view screen, bo
         hud(game).item_bar_visible = visible;
     } else if (inventory_screens_.set_visible(game, screen, visible)) {
         // one of the inventory screens
+    } else if (set_screen_over_play_visible(game, screen, visible)) {
+        // the pause screen, the achievements list or the sign editor
     } else if (other_screen) {
         other_screen(game, screen, visible);
     }
@@ -320,6 +324,14 @@ void WindowInterface::set_item_in_hand(Game&, Player& player, const std::string&
     player.set_item_in_hand(name);
 }
 
-std::string WindowInterface::catalogue_item(Game&, const std::string&) { return {}; }
+std::string WindowInterface::catalogue_item(Game&, const std::string& grid_name) {
+    // Both catalogues number their cells from 0, so the cell under the
+    // pointer, not its name alone, says which item it is.
+    const InventoryController* controller = inventory_screens_.controller();
+    const InventoryController::Cell* cell = controller ? controller->under_pointer() : nullptr;
+    if (!cell || cell->kind != SlotClickActions::Kind::catalogue) return {};
+    if (InventoryController::node_name(*cell) != grid_name) return {};
+    return cell->item;
+}
 
 }  // namespace stratum

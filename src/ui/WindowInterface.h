@@ -22,6 +22,7 @@
 #include "platform/io/Value.h"
 #include "ui/InputActions.h"
 #include "ui/InventoryScreens.h"
+#include "ui/ItemIconView.h"
 #include "ui/MouseActions.h"
 #include "ui/TextureCache.h"
 
@@ -51,8 +52,9 @@ public:
     // The inventory and crafting screens ("inventory", "crafting").
     InventoryScreens& inventory_screens() { return inventory_screens_; }
 
-    // Screens this interface does not draw itself (the pause screen until its
-    // own lands) are handed to this hook as they show and hide.
+    // Screens this interface does not draw itself (the game's settings,
+    // language and pack screens, which the menus draw) are handed to this
+    // hook as they show and hide.
     std::function<void(Game&, std::string_view screen, bool visible)> other_screen;
 
     // The frame's events: the first handler, then the interface roots of the
@@ -136,6 +138,12 @@ public:
     virtual std::string catalogue_item(Game& game, const std::string& grid_name);
 
 private:
+    // "pause", "achievement" and "sign_edit" (WindowInterface_screens.cpp);
+    // false for any other screen.
+    bool set_screen_over_play_visible(Game& game, std::string_view screen, bool visible);
+    // The pictures of the achievements' icons.
+    IconSource icon_source(const Game& game);
+
     Input& input_;
     DrawContext* context_;
     TextureCache textures_;

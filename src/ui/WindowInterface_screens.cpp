@@ -1,6 +1,6 @@
 // The screens over play of the window's interface: the chat, the toasts and
-// the achievements list, the death screen and the sign editor and bubble,
-// all held by one InGameScreens under the scene's interface root.
+// the achievements list, the pause and death screens and the sign editor and
+// bubble, all held by one InGameScreens under the scene's interface root.
 #include <memory>
 
 #include "entities/Player.h"
@@ -15,7 +15,9 @@
 #include "ui/ChatLog.h"
 #include "ui/DeathScreen.h"
 #include "ui/GameButton.h"
+#include "ui/InGameButtons.h"
 #include "ui/InGameScreens.h"
+#include "ui/PauseScreen.h"
 #include "ui/PlayerChatActions.h"
 #include "ui/SignBubble.h"
 #include "ui/SignEditor.h"
@@ -35,11 +37,17 @@ ScreenRole role_of(const Game& game) {
 
 }  // namespace
 
+IconSource WindowInterface::icon_source(const Game& game) {
+    // Headless there is nothing to draw the icons with.
+    return {context_ ? &textures_ : nullptr, game.resource_pack};
+}
+
 InGameScreens& WindowInterface::screens(Game& game) {
     if (InGameScreens* s = screens_.get(); s && screens_game_ == &game) return *s;
     Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
     // A root of its own, so the line edit and the buttons take the window's events.
     auto* root = under->add_child(std::make_unique<GuiRoot>("ScreensRoot"));
+    root->z_index = InGameScreens::ROOT_Z;
     TextureCache* cache = &textures_;
     DrawContext* context = context_;
     auto loader = [cache, context](const std::string& file) -> TexturePtr {
@@ -49,6 +57,7 @@ InGameScreens& WindowInterface::screens(Game& game) {
     auto* made = root->add_child(std::make_unique<InGameScreens>(loader));
     if (game.viewport_width > 0) made->size = {static_cast<float>(game.viewport_width), static_cast<float>(game.viewport_height)};
     made->set_role(role_of(game));
+    made->set_icon_source(icon_source(game));
     made->play_toast_sound = [&game] { game.sound_audio_manager().play_audio_static("gui", "toast"); };
     Game* g = &game;
     made->chat().line_edit().text_submitted.connect([g, made](const std::string& text) {
@@ -58,18 +67,33 @@ InGameScreens& WindowInterface::screens(Game& game) {
     made->sign_editor().on_confirm = [g](const std::string&) {
         if (Player* p = local_player(*g)) p->edit_sign();
     };
-    made->death().on_pressed = [g, made](int button) {
+    made->pause().on_pressed = [g](int button) { InGameButtons::press_pause(*g, button); };
+    made->death().on_pressed = [g](int button) { InGameButtons::press_death(*g, button); };
+    made->achievements().on_back = [g] {
         g->sound_audio_manager().play_click();
-        if (button == 1) {
-            if (Player* p = local_player(*g)) p->respawn(true);
-            made->hide_death();
-        } else {
-            g->menus().leave_game(*g);
-        }
+        g->interface().set_screen_visible(*g, "achievement", false);
+        g->interface().set_screen_visible(*g, "pause", true);
     };
     screens_ = NodeHandle<InGameScreens>(made);
     screens_game_ = &game;
     return *made;
+}
+
+bool WindowInterface::set_screen_over_play_visible(Game& game, std::string_view screen, bool visible) {
+    if (screen == "pause") {
+        InGameScreens& s = screens(game);
+        // A world opened to others since the last time disables its button.
+        if (visible) s.set_role(role_of(game));
+        s.set_pause_visible(visible);
+    } else if (screen == "achievement") {
+        screens(game).set_achievements_visible(visible);
+    } else if (screen == "sign_edit") {
+        // Shown through open_sign_editor; hidden here by Escape, storing nothing.
+        if (!visible) screens(game).sign_editor().cancel();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void WindowInterface::open_chat_line(Game& game, std::string_view text) {
@@ -89,7 +113,10 @@ void WindowInterface::broadcast_to_all(Game& game, const std::string& text, cons
 
 void WindowInterface::show_achievement_toast(Game& game, const std::string& name) {
     GameInterface::show_achievement_toast(game, name);
-    screens(game).show_toast(name, static_load().game_data().achievement_icon_dict);
+    InGameScreens& s = screens(game);
+    // A pack chosen since the last toast draws this one.
+    s.set_icon_source(icon_source(game));
+    s.show_toast(name, static_load().game_data().achievement_icon_dict);
 }
 
 void WindowInterface::update_achieved(Game& game, const std::string& name, bool is_achieved) {
@@ -99,7 +126,9 @@ void WindowInterface::update_achieved(Game& game, const std::string& name, bool 
 void WindowInterface::refresh_achievement_info(Game& game) {
     std::vector<std::string> earned;
     if (Player* p = local_player(game)) earned = p->achieved_achievement_list;
-    screens(game).achievements().rebuild(static_load().game_data().achievement_icon_dict, earned);
+    InGameScreens& s = screens(game);
+    s.set_icon_source(icon_source(game));
+    s.achievements().rebuild(static_load().game_data().achievement_icon_dict, earned);
 }
 
 void WindowInterface::open_sign_editor(Game& game) {
@@ -123,8 +152,9 @@ void WindowInterface::set_sign_edit_text(Game& game, const std::string& text) {
 }
 
 void WindowInterface::add_sign_bubble(Game& game, const std::string& text, Vector2 at) {
-    GameInterface::add_sign_bubble(game, text, at);
+    // At most one bubble: the old one goes first.
     clear_sign_bubbles(game);
+    GameInterface::add_sign_bubble(game, text, at);
     // The bubble lives in the world, below the sign's cell.
     Node* under = game.world ? static_cast<Node*>(game.world) : static_cast<Node*>(&game);
     auto* bubble = under->add_child(std::make_unique<stratum::SignBubble>());

@@ -191,6 +191,71 @@ TEST(SlotClicks, CatalogueCells) {
     EXPECT_EQ(b.amounts[0], 64);
 }
 
+// One release on a catalogue cell: (button, shift, mode, pointer, cell) ->
+// (pointer, hotbar slot 0, counted). PICK is a tool of 60 uses, EGG stacks to 16.
+TEST(SlotClicks, CatalogueTable) {
+    struct Case {
+        const char* what;
+        Button button;
+        bool shift;
+        bool creative;
+        Stack pointer;
+        const char* cell;
+        Stack pointer_after;
+        Stack slot0_after;
+        bool counted;
+    };
+    const std::vector<Case> cases = {
+        {"survival does nothing", Button::left, false, false, {"AIR", 0}, "DIRT", {"AIR", 0}, {"AIR", 0}, false},
+        {"survival right does nothing", Button::right, false, false, {"DIRT", 5}, "DIRT", {"DIRT", 5}, {"AIR", 0},
+         false},
+        {"left takes one", Button::left, false, true, {"AIR", 0}, "EGG", {"EGG", 1}, {"AIR", 0}, true},
+        {"left takes a whole tool", Button::left, false, true, {"AIR", 0}, "PICK", {"PICK", 60}, {"AIR", 0}, true},
+        {"left counts up", Button::left, false, true, {"EGG", 7}, "EGG", {"EGG", 8}, {"AIR", 0}, true},
+        {"left stops at the stack size", Button::left, false, true, {"EGG", 16}, "EGG", {"EGG", 16}, {"AIR", 0},
+         true},
+        {"left on another item throws the stack", Button::left, false, true, {"DIRT", 30}, "EGG", {"AIR", 0},
+         {"AIR", 0}, true},
+        {"left on the same tool does nothing", Button::left, false, true, {"PICK", 12}, "PICK", {"PICK", 12},
+         {"AIR", 0}, true},
+        {"right takes one off", Button::right, false, true, {"DIRT", 2}, "EGG", {"DIRT", 1}, {"AIR", 0}, true},
+        {"right takes the last", Button::right, false, true, {"DIRT", 1}, "DIRT", {"AIR", 0}, {"AIR", 0}, true},
+        {"right destroys a tool", Button::right, false, true, {"PICK", 59}, "DIRT", {"AIR", 0}, {"AIR", 0}, true},
+        {"right with nothing held", Button::right, false, true, {"AIR", 0}, "DIRT", {"AIR", 0}, {"AIR", 0}, true},
+        {"middle gives a full stack", Button::middle, false, true, {"AIR", 0}, "EGG", {"EGG", 16}, {"AIR", 0}, true},
+        {"middle with something held", Button::middle, false, true, {"DIRT", 3}, "EGG", {"DIRT", 3}, {"AIR", 0},
+         true},
+        {"shift fills the hotbar", Button::left, true, true, {"DIRT", 3}, "EGG", {"DIRT", 3}, {"EGG", 16}, true},
+        {"shift with a tool", Button::left, true, true, {"AIR", 0}, "PICK", {"AIR", 0}, {"PICK", 60}, true},
+        {"the wheel does nothing", Button::wheel_up, false, true, {"DIRT", 3}, "EGG", {"DIRT", 3}, {"AIR", 0},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SlotBoard b(rules(), nullptr);
+        b.creative = c.creative;
+        b.set_pointer(c.pointer.name, c.pointer.amount);
+        const bool counted = SlotClickActions::act(b, {Kind::catalogue, 0, 2, c.cell}, {c.button, c.shift});
+        EXPECT_EQ(b.pointer_empty() ? std::string("AIR") : b.pointer_name, c.pointer_after.name);
+        EXPECT_EQ(b.pointer_empty() ? 0 : b.pointer_amount, c.pointer_after.amount);
+        EXPECT_EQ(b.names[0], c.slot0_after.name);
+        EXPECT_EQ(b.amounts[0], c.slot0_after.amount);
+        EXPECT_EQ(counted, c.counted);
+        for (int n = 1; n < 36; ++n) EXPECT_EQ(b.amounts[static_cast<std::size_t>(n)], 0) << n;
+    }
+}
+
+TEST(SlotClicks, CatalogueShiftDiscardsWhatTheHotbarCannotTake) {
+    SlotBoard b(rules(), nullptr);
+    b.creative = true;
+    for (int n = 0; n < 9; ++n) b.write_slot(n, "DIRT", 64);
+    b.write_slot(4, "EGG", 10);
+    SlotClickActions::act(b, {Kind::catalogue, 0, 2, "EGG"}, {Button::left, true});
+    EXPECT_EQ(b.amounts[4], 16);
+    for (int n = 9; n < 36; ++n) EXPECT_EQ(b.names[static_cast<std::size_t>(n)], "AIR") << "never the main rows";
+    EXPECT_TRUE(b.pointer_empty());
+}
+
 TEST(SlotClicks, DoubleClickGathersFromTheGridThenTheSlots) {
     SlotBoard b(rules(), nullptr);
     b.set_pointer("STICK", 10);

@@ -1,8 +1,9 @@
 // The world loading screen, leaving a game for the menu and a failed start.
 #include "menus/MenuFixture.h"
+#include "entities/Player.h"
 #include "game/Sky.h"
-#include "menus/PauseOverlay.h"
 #include "platform/image/Png.h"
+#include "ui/InGameButtons.h"
 
 namespace stratum::test {
 
@@ -167,12 +168,11 @@ TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) 
 
     // The pause screen (Esc) with its save and quit.
     game->back_request(false);
-    PauseOverlay* pause = nullptr;
-    for (Node* child : game->interface_root->get_children())
-        if (auto* p = dynamic_cast<PauseOverlay*>(child)) pause = p;
-    ASSERT_NE(pause, nullptr);
-    ASSERT_TRUE(pause->visible);
-    pause->_on_save_and_quit_pressed();
+    ASSERT_TRUE(game->interface_state().is_pause);
+    InGameButtons::press_pause(*game, 6);
+    EXPECT_FALSE(static_load().run().is_in_game);
+    // The menu takes the game's place with the next frame, not inside the press.
+    EXPECT_EQ(loop->scenes().current_as<Game>(), game);
     run(2);
     EXPECT_NE(loop->scenes().current_as<MainMenu>(), nullptr);
     EXPECT_FALSE(static_load().run().is_in_game);
@@ -189,6 +189,38 @@ TEST_F(LoadingFixture, SaveAndQuitReturnsToTheMenuAndTheWorldCanBeEnteredAgain) 
     for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
     EXPECT_FALSE(game->is_game_frozen);
     EXPECT_TRUE(game->start_failure.empty());
+}
+
+TEST_F(LoadingFixture, QuittingFromTheDeathScreenStoresThePlayerAliveAtTheSpawn) {
+    enter<WorldLoadingScreen>(MenuScene::world_loading);
+    run(2);
+    Game* game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    ASSERT_FALSE(game->is_game_frozen);
+    auto* p = dynamic_cast<Player*>(game->get_local_player());
+    ASSERT_NE(p, nullptr);
+    p->hunger = 7;
+    p->player_die("fall", "ground");
+    run(70);  // past the second the death screen's buttons wait
+    ASSERT_TRUE(p->is_dead);
+    InGameButtons::press_death(*game, 2);
+    run(2);
+    ASSERT_NE(loop->scenes().current_as<MainMenu>(), nullptr);
+
+    static_load().run().select_world = "Play";
+    loop->scenes().change_scene(MenuScene::world_loading);
+    run(2);
+    game = loop->scenes().current_as<Game>();
+    ASSERT_NE(game, nullptr);
+    for (int i = 0; i < 60 * 60 && game->is_game_frozen; ++i) run(1);
+    ASSERT_FALSE(game->is_game_frozen);
+    run(180);  // standing (or landing) at the spawn for a while
+    PlayerEntity* back = game->get_local_player();
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->is_dead);
+    EXPECT_EQ(back->health, 20);
+    EXPECT_EQ(back->hunger, 20);
 }
 
 TEST_F(LoadingFixture, AWorldThatCannotBeLoadedShowsANoticeOnTheMenuAndNeverWaits) {

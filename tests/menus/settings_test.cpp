@@ -8,13 +8,13 @@
 #include "entities/Player.h"
 #include "game/BgmAudioPlayer.h"
 #include "menus/GameSettingsTarget.h"
-#include "menus/PauseOverlay.h"
 #include "platform/audio/AudioGain.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/widgets/LineEdit.h"
 #include "platform/widgets/OptionButton.h"
 #include "platform/widgets/Slider.h"
 #include "support/RecordingAudioBackend.h"
+#include "ui/InGameButtons.h"
 
 namespace stratum::test {
 namespace {
@@ -366,7 +366,7 @@ protected:
 
 TEST_F(InGameSettingsFixture, TheGamesSettingsScreenAppliesASaveAtOnce) {
     game->back_request(false);
-    ui().pause()->_on_screen_button_pressed("options");
+    InGameButtons::press_pause(*game, 2);
     Options* o = ui().options();
     ASSERT_NE(o, nullptr);
     ASSERT_TRUE(o->visible);
@@ -399,7 +399,8 @@ TEST_F(InGameSettingsFixture, TheGamesSettingsScreenAppliesASaveAtOnce) {
     game->interface().set_screen_visible(*game, "options", true);
     game->back_request(false);
     EXPECT_FALSE(o->visible);
-    EXPECT_TRUE(ui().pause()->visible);
+    EXPECT_TRUE(game->interface().is_screen_visible(*game, "pause"));
+    EXPECT_TRUE(game->interface_state().is_pause);
 }
 
 TEST_F(InGameSettingsFixture, APackChosenInTheGameChangesItsTilesAtOnce) {
@@ -435,7 +436,7 @@ TEST_F(InGameSettingsFixture, TheMusicStopsForTheLoadRestartsAfterItAndAgainForT
     EXPECT_GE(music.stops, 1);
     EXPECT_EQ(music.restarts, 1);
     game->back_request(false);
-    ui().pause()->_on_save_and_quit_pressed();
+    InGameButtons::press_pause(*game, 6);
     EXPECT_FALSE(static_load().run().is_in_game);
     EXPECT_EQ(music.restarts, 2);
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/GridContainer.h"
 #include "platform/widgets/LineEdit.h"
 #include "platform/widgets/ScrollContainer.h"
+#include "platform/widgets/WidgetTree.h"
 #include "ui/ChatActions.h"
 #include "ui/ChatLog.h"
 #include "ui/Message.h"
@@ -188,4 +189,53 @@ TEST(ChatLog, LineEditRefusesInputPastTheCapAndTakesChinese) {
         << "the cap counts code points, not bytes";
     edit.insert_text_at_caret("x");
     EXPECT_EQ(edit.get_text().size(), ChatCommand::MAX_MESSAGE_CODEPOINTS * 3);
+}
+
+TEST(ChatLog, OnlyTheLinesInTheOverlaysWindowAreDrawnAndEachHasItsShade) {
+    ChatLog chat;
+    const int lines = 2 * ChatLog::OVERLAY_VIEW_LINES;
+    for (int i = 0; i < lines; ++i) chat.add_line("line " + std::to_string(i));
+    // Twice: the window goes to its end once the new lines are laid out.
+    layout_tree(chat);
+    layout_tree(chat);
+    std::vector<int> drawn;
+    for (std::size_t i = 0; i < chat.overlay_count(); ++i)
+        if (!chat.overlay_line(i)->culled) drawn.push_back(static_cast<int>(i));
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(ChatLog::OVERLAY_VIEW_LINES));
+    EXPECT_EQ(drawn.front(), lines - ChatLog::OVERLAY_VIEW_LINES) << "the newest lines, at the bottom";
+    EXPECT_EQ(drawn.back(), lines - 1);
+    EXPECT_GT(chat.overlay_line(0)->backdrop.a, 0.0f) << "an overlay line brings its own dark shade";
+    EXPECT_EQ(chat.history_line(0)->backdrop.a, 0.0f) << "the panel's lines lie on the panel's shade";
+
+    // As the old lines fade, the ones left all come into the window.
+    for (int i = 0; i < lines - 3; ++i) chat.overlay_line(0)->queue_free();
+    std::size_t alive = 0;
+    layout_tree(chat);
+    layout_tree(chat);
+    for (std::size_t i = 0; i < chat.overlay_count(); ++i)
+        if (!chat.overlay_line(i)->culled) ++alive;
+    EXPECT_EQ(alive, 3u);
+}
+
+TEST(ChatLog, ACommandThatClosesTheChatStillGetsTheWholeTypedText) {
+    // Closing the chat empties its line edit: the command must not have been
+    // handed the line edit's own text.
+    struct ClosingActions : RecordingActions {
+        ChatLog* chat = nullptr;
+        void send_command(const std::string& t) override {
+            chat->set_open(false);
+            calls.push_back("command:" + t);
+        }
+    } actions;
+    ChatLog chat;
+    actions.chat = &chat;
+    chat.open_for_typing(false);
+    chat.line_edit().insert_text_at_caret("/help");
+    EXPECT_TRUE(chat.submit_typed(actions));
+    EXPECT_EQ(actions.calls, (std::vector<std::string>{"command:/help"}));
+    chat.open_for_typing(false);
+    chat.line_edit().insert_text_at_caret("/tp 3 4");
+    chat.line_edit().text_submitted.connect([&](const std::string& t) { chat.submit(t, actions); });
+    chat.line_edit().text_submitted.emit(chat.line_edit().get_text());
+    EXPECT_EQ(actions.calls.back(), "command:/tp 3 4");
 }

@@ -4,6 +4,7 @@
 // drops and the one pop of a closing screen, and the report of a client.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "entities/Item.h"
@@ -11,6 +12,10 @@
 #include "ui/InventoryController.h"
 #include "ui/InventoryScreen.h"
 #include "ui/InventorySlotWidget.h"
+#include "ui/InventoryTab.h"
+#include "ui/InventoryPlayerModel.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Panel.h"
 
 namespace stratum::test {
 namespace {
@@ -204,8 +209,12 @@ TEST_F(Screens, BothScreensFitEveryWindowWithoutOverlaps) {
                 screen.set_creative(creative);
                 screen.layout(window);
                 std::vector<RectF> boxes;
-                for (const InventorySlotWidget* w : screen.cells()) {
-                    if (!w->visible) continue;
+                std::vector<const Widget*> parts(screen.cells().begin(), screen.cells().end());
+                for (const InventoryTab* t : screen.tab_widgets()) parts.push_back(t);
+                if (screen.close_button()) parts.push_back(screen.close_button());
+                if (screen.player_model()) parts.push_back(screen.player_model());
+                for (const Widget* w : parts) {
+                    if (!w->is_visible_in_tree()) continue;
                     const Vector2 at = w->get_global_position();
                     EXPECT_GE(at.x, 0);
                     EXPECT_GE(at.y, 0);
@@ -214,6 +223,10 @@ TEST_F(Screens, BothScreensFitEveryWindowWithoutOverlaps) {
                     EXPECT_GE(w->size.x, 18);  // legible
                     boxes.push_back({static_cast<float>(at.x), static_cast<float>(at.y), static_cast<float>(w->size.x),
                                      static_cast<float>(w->size.y)});
+                }
+                if (creative && grid == 2) {
+                    EXPECT_EQ(boxes.size(), 36u + 4 + 4 + 1 + 1 + 3 + 1 + (screen.close_button() ? 1 : 0))
+                        << "slots, armour, grid, result, delete, tabs, model";
                 }
                 for (std::size_t i = 0; i < boxes.size(); ++i)
                     for (std::size_t j = i + 1; j < boxes.size(); ++j)
@@ -243,6 +256,168 @@ TEST_F(Screens, ClicksThroughTheWidgetsMoveStacks) {
     EXPECT_EQ(me->item_bar_names[9], "DIRT");
     EXPECT_EQ(me->item_bar_amounts[9], 2);
     EXPECT_EQ(me->mouse_item_name, "AIR");
+}
+
+// A left press and release at a widget's centre, the pointer moved there first.
+void click_at(InventoryScreen& screen, const Widget* w, int button = 1) {
+    const Vector2 c = centre(w);
+    screen.handle_events({pointer(InputEventType::mouse_motion, c.x, c.y)});
+    screen.refresh();
+    screen.handle_events({pointer(InputEventType::mouse_button_down, c.x, c.y, button),
+                          pointer(InputEventType::mouse_button_up, c.x, c.y, button)});
+}
+
+const InventorySlotWidget* cell_named(const InventoryScreen& screen, const std::string& node, Kind kind) {
+    for (const InventorySlotWidget* w : screen.cells())
+        if (w->get_name() == node && w->cell().kind == kind) {
+            if (kind != Kind::catalogue || w->is_visible_in_tree()) return w;
+        }
+    return nullptr;
+}
+
+TEST_F(Screens, CreativeTabsSwitchPanelsAndKeepTheHotbarRow) {
+    me->gamemode = "creative";
+    InventoryScreen screen(*game, *inv, 2);
+    screen.set_creative(true);
+    screen.layout({1280, 720});
+    ASSERT_EQ(screen.tab_widgets().size(), 3u);
+    const InventoryTab* blocks_tab = screen.tab_widgets()[1];
+    EXPECT_EQ(blocks_tab->get_name(), "BlocksTab");
+    const auto* main_slot = cell_named(screen, "InventoryGrid9", Kind::player_slot);
+    const auto* hotbar_slot = cell_named(screen, "InventoryGrid0", Kind::player_slot);
+    const auto* small_grid = cell_named(screen, "Craft0", Kind::craft_input);
+    ASSERT_TRUE(main_slot && hotbar_slot && small_grid);
+    EXPECT_EQ(screen.tabs().selected_name(), "Inventory");
+    EXPECT_TRUE(main_slot->is_visible_in_tree());
+    EXPECT_EQ(cell_named(screen, "InfiniteGrid0", Kind::catalogue), nullptr) << "no catalogue under the inventory tab";
+
+    // The cover of the blocks tab takes the click.
+    click_at(screen, blocks_tab);
+    EXPECT_EQ(screen.tabs().selected_name(), "Blocks");
+    EXPECT_FALSE(blocks_tab->darkened());
+    EXPECT_EQ(blocks_tab->z_index, 1);
+    EXPECT_TRUE(screen.tab_widgets()[0]->darkened());
+    EXPECT_EQ(screen.tab_widgets()[0]->z_index, 0);
+    EXPECT_FALSE(main_slot->is_visible_in_tree());
+    EXPECT_FALSE(small_grid->is_visible_in_tree());
+    EXPECT_TRUE(hotbar_slot->is_visible_in_tree());
+    EXPECT_FALSE(hotbar_slot->main_rows_shown);
+    const InventorySlotWidget* first = cell_named(screen, "InfiniteGrid0", Kind::catalogue);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->cell().item, inv->catalogue().blocks.front());
+    // Clicking the selected tab changes nothing.
+    click_at(screen, blocks_tab);
+    EXPECT_EQ(screen.tabs().selected_name(), "Blocks");
+
+    // Catalogue clicks: one, then one more of the same block.
+    click_at(screen, first);
+    EXPECT_EQ(me->mouse_item_name, first->cell().item);
+    EXPECT_EQ(me->mouse_item_amount, 1);
+    click_at(screen, first);
+    EXPECT_EQ(me->mouse_item_amount, 2);
+    // Another block throws the pointer's stack away.
+    const InventorySlotWidget* second = cell_named(screen, "InfiniteGrid1", Kind::catalogue);
+    ASSERT_NE(second, nullptr);
+    click_at(screen, second);
+    EXPECT_EQ(me->mouse_item_name, "AIR");
+
+    // Shift+left on a hotbar slot destroys its stack while the main rows are hidden.
+    me->item_bar_names[0] = "DIRT";
+    me->item_bar_amounts[0] = 20;
+    held_keys = {"shift"};
+    click_at(screen, hotbar_slot);
+    held_keys.clear();
+    EXPECT_EQ(me->item_bar_names[0], "AIR");
+    EXPECT_EQ(me->item_bar_amounts[0], 0);
+    for (int n = 9; n < 36; ++n) EXPECT_EQ(me->item_bar_names[static_cast<std::size_t>(n)], "AIR") << n;
+
+    // The items tab shows the other catalogue, numbered from 0 again.
+    click_at(screen, screen.tab_widgets()[2]);
+    const InventorySlotWidget* item0 = cell_named(screen, "InfiniteGrid0", Kind::catalogue);
+    ASSERT_NE(item0, nullptr);
+    EXPECT_EQ(item0->cell().item, inv->catalogue().items.front());
+
+    // Reopened in creative the tab stays; after survival it starts over.
+    screen.set_creative(true);
+    EXPECT_EQ(screen.tabs().selected_name(), "Items");
+    screen.set_creative(false);
+    for (const InventoryTab* t : screen.tab_widgets()) EXPECT_FALSE(t->is_visible_in_tree());
+    EXPECT_TRUE(main_slot->is_visible_in_tree());
+    EXPECT_TRUE(hotbar_slot->main_rows_shown);
+    screen.set_creative(true);
+    EXPECT_EQ(screen.tabs().selected_name(), "Inventory");
+    EXPECT_TRUE(main_slot->is_visible_in_tree());
+}
+
+TEST_F(Screens, ShiftOnAHotbarSlotUnderTheInventoryTabMovesInstead) {
+    me->gamemode = "creative";
+    InventoryScreen screen(*game, *inv, 2);
+    screen.set_creative(true);
+    me->item_bar_names[0] = "DIRT";
+    me->item_bar_amounts[0] = 20;
+    held_keys = {"shift"};
+    click_at(screen, cell_named(screen, "InventoryGrid0", Kind::player_slot));
+    held_keys.clear();
+    EXPECT_EQ(me->item_bar_names[0], "AIR");
+    EXPECT_EQ(me->item_bar_names[9], "DIRT");
+    EXPECT_EQ(me->item_bar_amounts[9], 20);
+}
+
+TEST_F(Screens, TheNameLabelFollowsTheCellUnderThePointer) {
+    me->item_bar_names[4] = "DIRT";
+    me->item_bar_amounts[4] = 3;
+    inv->enter(slot(4));
+    inv->tick(0.5);
+    EXPECT_FALSE(inv->name_label().shown());
+    inv->tick(0.5);
+    ASSERT_TRUE(inv->name_label().shown());
+    EXPECT_EQ(inv->name_label().item(), "DIRT");
+    // Taking the stack up empties the cell: the label goes with it.
+    inv->button(slot(4), {Button::left, true}, true, 2);
+    inv->button(slot(4), {Button::left, false}, true, 2);
+    EXPECT_EQ(inv->pointer_name(), "DIRT");
+    EXPECT_FALSE(inv->name_label().shown());
+    inv->leave(slot(4));
+    // Resting on an empty cell shows nothing, however long.
+    inv->enter(slot(5));
+    inv->tick(10);
+    EXPECT_FALSE(inv->name_label().shown());
+    inv->leave(slot(5));
+    // A shown label goes when the screen closes.
+    inv->enter(slot(4));
+    me->item_bar_names[6] = "STONE";
+    me->item_bar_amounts[6] = 1;
+    inv->leave(slot(4));
+    inv->enter(slot(6));
+    inv->tick(1.0);
+    ASSERT_TRUE(inv->name_label().shown());
+    inv->close_screen(2);
+    EXPECT_FALSE(inv->name_label().shown());
+}
+
+TEST_F(Screens, ThePlayerModelTurnsTowardThePointerAndIsDrawn) {
+    InventoryScreen screen(*game, *inv, 2);
+    screen.layout({1280, 720});
+    InventoryPlayerModel* model = screen.player_model();
+    ASSERT_NE(model, nullptr);
+    model->look_at({0, 0});
+    EXPECT_DOUBLE_EQ(model->yaw(), 90);
+    EXPECT_DOUBLE_EQ(model->pitch(), 0);
+    model->look_at({600, 0});
+    EXPECT_GT(model->yaw(), 95);
+    EXPECT_LT(model->yaw(), 135) << "the far target keeps the turn small";
+    model->look_at({-600, 300});
+    EXPECT_LT(model->yaw(), 85);
+    EXPECT_GT(model->pitch(), 0);
+    model->look_at({std::nan(""), 0});
+    EXPECT_LT(model->yaw(), 85) << "a bad target keeps the last look";
+    // Inside the panel, between the armour column and the small grid.
+    const Vector2 at = model->get_global_position();
+    const Vector2 armour = cell_named(screen, "Armor_helmet", Kind::armour)->get_global_position();
+    const Vector2 grid = cell_named(screen, "Craft0", Kind::craft_input)->get_global_position();
+    EXPECT_GT(at.x, armour.x);
+    EXPECT_LT(at.x + model->size.x, grid.x);
+    EXPECT_GT(model->size.y, model->size.x);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/DrawTree.h"
+#include "platform/sdl/OffscreenDrawContext.h"
 #include "platform/widgets/Label.h"
+#include "platform/widgets/WidgetTree.h"
+#include "ui/Message.h"
 #include "platform/widgets/TextEdit.h"
 #include "ui/ButtonSkin.h"
 #include "ui/DeathScreen.h"
@@ -117,6 +121,11 @@ TEST(SignBubble, SitsBelowTheCellAndShowsOnlyTexts) {
     EXPECT_EQ(bubble.description().text, "hello\nthere");
     EXPECT_FLOAT_EQ(bubble.position.x, 125);
     EXPECT_FLOAT_EQ(bubble.position.y, -100);
+    // No layout pass reaches the world: the frame is sized by init itself.
+    SignBubble one_line;
+    one_line.init(Value("hello"), 0, 0);
+    EXPECT_GT(one_line.size.y, 2 * SignBubble::PADDING);
+    EXPECT_GT(bubble.size.y, one_line.size.y) << "the frame grows with the lines";
     SignBubble other;
     EXPECT_FALSE(other.init(Value(42), 0, 0));
     EXPECT_EQ(other.description().text, "");
@@ -251,38 +260,21 @@ TEST(ButtonSkin, TheButtonTakesThePictureOfItsStateEachFrame) {
         << "a picture is loaded only when the state changes it";
 }
 
-TEST(InGameScreens, EscapeClosesTheTopmostScreenAndDeathClosesThemAll) {
+TEST(InGameScreens, DeathClosesEveryOtherScreen) {
     InGameScreens screens;
-    EXPECT_FALSE(screens.freezes_input());
-    EXPECT_TRUE(screens.escape());  // nothing open: pause
-    EXPECT_TRUE(screens.is_pause());
-    EXPECT_TRUE(screens.pause().visible);
-    screens.open_achievements();
-    EXPECT_FALSE(screens.pause().visible);
-    EXPECT_TRUE(screens.is_pause()) << "the achievements list is part of the pause";
-    EXPECT_TRUE(screens.escape());
-    EXPECT_TRUE(screens.pause().visible);
-    EXPECT_TRUE(screens.escape());
-    EXPECT_FALSE(screens.is_pause());
-    EXPECT_FALSE(screens.freezes_input());
-
     screens.sign_editor().open(1, 1);
     screens.sign_editor().text_box().insert_text_at_caret("typed");
     std::vector<std::string> stored;
     screens.sign_editor().on_confirm = [&](const std::string& t) { stored.push_back(t); };
-    EXPECT_TRUE(screens.escape());
-    EXPECT_FALSE(screens.sign_editor().is_open());
-    EXPECT_TRUE(stored.empty()) << "Escape stores nothing";
-
     screens.chat().open_for_typing(false);
-    screens.open_pause();
+    screens.set_pause_visible(true);
     screens.show_death("fell");
-    EXPECT_FALSE(screens.is_pause());
+    EXPECT_FALSE(screens.pause().visible);
+    EXPECT_FALSE(screens.sign_editor().is_open());
+    EXPECT_TRUE(stored.empty()) << "dying stores no sign text";
     EXPECT_FALSE(screens.chat().is_open());
     EXPECT_TRUE(screens.chat().overlay().visible);
     EXPECT_TRUE(screens.death().visible);
-    EXPECT_FALSE(screens.escape()) << "Escape does nothing while dead";
-    EXPECT_TRUE(screens.freezes_input());
 }
 
 TEST(InGameScreens, AToastMarksItsRowAndOneBubbleAtATime) {
@@ -305,4 +297,38 @@ TEST(InGameScreens, AToastMarksItsRowAndOneBubbleAtATime) {
     EXPECT_EQ(live, 1u);
     screens.clear_sign_bubbles();
     for (Node* n : screens.sign_info_root().get_children()) EXPECT_TRUE(n->is_queued_for_deletion());
+}
+
+TEST(InGameScreens, ThePauseShadeAndTheChatShadeDarkenWhatLiesBehind) {
+    OffscreenDrawContext context(1280, 720);
+    ASSERT_TRUE(context.ok());
+    InGameScreens screens;
+    screens.chat().add_line("a line over a white cloud");
+    layout_tree(screens);
+    layout_tree(screens);
+    const Message* line = screens.chat().overlay_line(0);
+    ASSERT_NE(line, nullptr);
+    const Vector2 at = line->get_global_transform().xform(Vector2{line->size.x - 1, 1});
+    auto drawn = [&] {
+        context.begin_frame(Color(1, 1, 1, 1));
+        draw_tree(context, screens);
+        return context.read_pixels();
+    };
+    Image picture = drawn();
+    // Beside the last letter's top, inside the line's shade: darker than the white behind.
+    EXPECT_LT(picture.at(static_cast<int>(at.x), static_cast<int>(at.y)).r, 200);
+    EXPECT_EQ(picture.at(640, 5).r, 255) << "nothing darkens play while no screen is open";
+    screens.set_pause_visible(true);
+    layout_tree(screens);
+    picture = drawn();
+    EXPECT_LT(picture.at(640, 5).r, 200) << "the pause screen darkens play behind it";
+    screens.set_pause_visible(false);
+    screens.show_death("fell");
+    picture = drawn();
+    const Rgba dead = picture.at(640, 5);
+    EXPECT_LT(dead.g, 200) << "the death screen's texts read over a white sky";
+    EXPECT_GT(dead.r, dead.g) << "tinted red";
+    screens.hide_death();
+    picture = drawn();
+    EXPECT_EQ(picture.at(640, 5).r, 255);
 }
