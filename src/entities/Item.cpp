@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "calc/GameCalculator.h"
 #include "entities/ItemGrid.h"
@@ -23,6 +24,8 @@ namespace {
 struct Touch {
     std::uint64_t id;
     Entity* body;
+    bool is_stack;
+    std::uint64_t name_key;
 };
 
 bool finite_point(double x, double y) {
@@ -49,7 +52,7 @@ std::optional<Item::Start> make_start(const Value& uuid, const Value& name, cons
     return s;
 }
 
-std::uint64_t node_key(NodeId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
+std::uint64_t node_key(NodeId id) { return ItemGrid::id_key(id); }
 
 Value at(const Value& list, std::size_t i) { return list.is_array() && i < list.size() ? list[i] : Value(); }
 
@@ -84,6 +87,8 @@ void lay_tinted(Image& dst, const Image& src, const Color& tint) {
 
 Item::Item() : WorldEntity("item") {
     fire_damage_timer = BURN_TIME;
+    // Room for the bodies a stack in a heap touches, so its frames do not allocate.
+    in_collide_.reserve(16);
     body_.shape = {{-HALF_SIZE, -2 * HALF_SIZE}, {2 * HALF_SIZE, 2 * HALF_SIZE}};
     // Only the solid layer stops a stack; cells of chunks not loaded are empty.
     body_.colliding_cell = [this](std::int64_t x, std::int64_t y) {
@@ -170,10 +175,15 @@ void Item::update_item(std::int64_t amount) {
 void Item::combine_item(const std::string& other_uuid) {
     Game* g = game();
     if (!g || other_uuid == uuid) return;
-    auto* other = dynamic_cast<Item*>(g->get_entity(other_uuid));
-    const StaticLoad& sl = static_load();
-    if (!other || other->get_is_freed() || other->item_name != item_name || sl.get_is_durable_by_name(item_name)) return;
-    const std::int64_t S = sl.get_max_amount_by_name(item_name);
+    if (Entity* other = g->get_entity(other_uuid)) combine_with(*other);
+}
+
+void Item::combine_with(Entity& body) {
+    auto* other = dynamic_cast<Item*>(&body);
+    if (!game() || !other || other == this || other->get_is_freed() || other->item_name != item_name) return;
+    const Facts& f = facts();
+    if (f.durable) return;
+    const std::int64_t S = f.stack_size;
     const std::int64_t A = item_amount, B = other->item_amount;
     if (A + B <= S) {
         velocity.x = (static_cast<double>(A) * velocity.x + static_cast<double>(B) * other->velocity.x) /
@@ -189,30 +199,42 @@ void Item::combine_item(const std::string& other_uuid) {
     other->refresh_model();
 }
 
-void Item::refresh_model() {
+const Item::Facts& Item::facts() {
+    sync_name();
+    return facts_;
+}
+
+void Item::sync_name() {
+    if (facts_.name == item_name) return;
     const StaticLoad& sl = static_load();
-    const std::string lower = to_lower(item_name);
+    facts_.name = item_name;
+    facts_.name_key = std::hash<std::string>{}(item_name);
+    facts_.durable = sl.get_is_durable_by_name(item_name);
+    facts_.stack_size = sl.get_max_amount_by_name(item_name);
     model_ = {};
+    const std::string lower = to_lower(item_name);
     if (sl.get_item_model_type_by_name(item_name) >= 3 && sl.game_data().block_ids.contains(item_name)) {
-        item_model_type = "block";
         model_.kind = ModelKind::cube;
         model_.picture = "ModelBlocks/" + lower + ".png";
-    } else {
-        item_model_type = "item";
-        if (item_name.find("SPAWN_EGG") != std::string::npos) {
-            model_.kind = ModelKind::spawn_egg;
-            model_.picture = "Items/spawn_egg.png";
-            model_.overlay = "Items/spawn_egg_overlay.png";
-            const Value& colors = value_at(sl.game_data().spawn_egg_colors, item_name);
-            if (colors.is_array() && colors.size() >= 2) {
-                model_.base_tint = hex_color(colors[0]);
-                model_.overlay_tint = hex_color(colors[1]);
-            }
-        } else {
-            model_.picture = "Items/" + lower + ".png";
+    } else if (item_name.find("SPAWN_EGG") != std::string::npos) {
+        model_.kind = ModelKind::spawn_egg;
+        model_.picture = "Items/spawn_egg.png";
+        model_.overlay = "Items/spawn_egg_overlay.png";
+        const Value& colors = value_at(sl.game_data().spawn_egg_colors, item_name);
+        if (colors.is_array() && colors.size() >= 2) {
+            model_.base_tint = hex_color(colors[0]);
+            model_.overlay_tint = hex_color(colors[1]);
         }
+    } else {
+        model_.picture = "Items/" + lower + ".png";
     }
-    model_.second_copy = item_amount >= 2 && !sl.get_is_durable_by_name(item_name);
+}
+
+void Item::refresh_model() {
+    // The look of a name is worked out once: merges and pick-ups change only the amount.
+    sync_name();
+    item_model_type = model_.kind == ModelKind::cube ? "block" : "item";
+    model_.second_copy = item_amount >= 2 && !facts_.durable;
     picture_ready_ = false;
 }
 
@@ -234,6 +256,10 @@ Aabb Item::attract_area() const {
 
 Aabb Item::body_box(const Entity& body) {
     if (const auto* item = dynamic_cast<const Item*>(&body)) return item->box();
+    return player_box(body);
+}
+
+Aabb Item::player_box(const Entity& body) {
     // A player's body: its position is the point between its feet.
     return {{body.position.x - PlayerBody::WIDTH / 2, body.position.y - PlayerBody::HEIGHT},
             {body.position.x + PlayerBody::WIDTH / 2, body.position.y}};
@@ -258,9 +284,7 @@ void Item::on_body_collide_entered(Entity& body) {
     Game* g = game();
     if (!g || !g->is_authority() || &body == this || get_is_freed()) return;
     if (auto* other = dynamic_cast<Item*>(&body)) {
-        // The first of two touching stacks to see the other absorbs it.
-        if (other->item_name == item_name && !other->get_is_freed() && !g->item_to_combine.contains(other->uuid))
-            g->item_to_combine[uuid] = other->uuid;
+        meet_stack(*g, *other, 0, 0);
         return;
     }
     auto* p = dynamic_cast<Player*>(&body);
@@ -282,57 +306,73 @@ void Item::on_body_collide_entered(Entity& body) {
     if (host) g->network().rpc_entity_func_by_uuid(uuid, "destroy_entity", Value::array(), host_only, false);
 }
 
+void Item::meet_stack(Game& g, Item& other, std::uint64_t other_key, std::uint64_t own_key) {
+    // The first of two touching stacks to see the other absorbs it.
+    if (other_key == own_key && other.item_name == item_name && !other.get_is_freed())
+        g.item_to_combine.claim(*this, other);
+}
+
 void Item::update_sensors() {
     Game* g = game();
     if (!g || get_is_freed()) return;
     ItemGrid& grid = ItemGrid::of(*g);
+    // The others read where this stack stands now from the grid.
+    ItemGrid::Entry* own = grid.entry_of(*this);
+    if (own) own->at = position;
     const Aabb collide = collide_area();
     const Aabb attract = attract_area();
     // Scratch lists kept between calls: a frame of many stacks allocates nothing.
-    static thread_local std::vector<Touch> now_collide, now_attract;
+    static thread_local std::vector<Touch> now_collide, now_attract, to_enter;
     now_collide.clear();
     now_attract.clear();
-    grid.for_each_near(collide, [&](Item& other) {
-        if (&other != this && other.box().overlaps(collide) && !other.get_is_freed())
-            now_collide.push_back({node_key(other.get_id()), &other});
+    to_enter.clear();
+    // A stack freed during the frame still stands in the grid; the handler
+    // below looks again before it claims one, and a freed body never comes back.
+    grid.for_each_near(collide, [&](const ItemGrid::Entry& other) {
+        if (other.item != this && body_.shape.at({other.at.x, other.at.y}).overlaps(collide))
+            now_collide.push_back({other.id, other.item, true, other.name_key});
     });
     for (Entity* p : grid.players()) {
         if (p->get_is_freed()) continue;
-        const Aabb b = body_box(*p);
-        if (b.overlaps(collide)) now_collide.push_back({node_key(p->get_id()), p});
-        if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p});
+        const Aabb b = player_box(*p);
+        if (b.overlaps(collide)) now_collide.push_back({node_key(p->get_id()), p, false, 0});
+        if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p, false, 0});
     }
-    auto was = [](const std::vector<std::uint64_t>& list, std::uint64_t id) {
+    auto holds = [](const std::vector<std::uint64_t>& list, std::uint64_t id) {
         return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    auto touches = [](const std::vector<Touch>& list, std::uint64_t id) {
+        for (const Touch& t : list)
+            if (t.id == id) return true;
+        return false;
     };
     // Leaving first, then entering, each in the order found.
     for (const std::uint64_t id : in_attract_) {
-        bool still = false;
-        for (const Touch& t : now_attract) still = still || t.id == id;
-        if (still) continue;
+        if (touches(now_attract, id)) continue;
         for (Entity* p : grid.players())
             if (node_key(p->get_id()) == id) on_body_attract_exited(*p);
     }
-    static thread_local std::vector<std::uint64_t> old_collide, old_attract;
-    old_collide.swap(in_collide_);
-    old_attract.swap(in_attract_);
-    in_collide_.clear();
+    for (const Touch& t : now_attract)
+        if (!holds(in_attract_, t.id)) to_enter.push_back(t);
     in_attract_.clear();
-    for (const Touch& t : now_attract) {
-        in_attract_.push_back(t.id);
-        if (!was(old_attract, t.id)) on_body_attract_entered(*t.body);
-    }
+    for (const Touch& t : now_attract) in_attract_.push_back(t.id);
+    for (const Touch& t : to_enter) on_body_attract_entered(*t.body);
     // A handler may destroy this stack (picked up whole) or, through a
     // pick-up, nothing else; the lists are copied out before it runs.
-    std::size_t entered = 0;
-    static thread_local std::vector<Entity*> to_enter;
     to_enter.clear();
-    for (const Touch& t : now_collide) {
-        in_collide_.push_back(t.id);
-        if (!was(old_collide, t.id)) to_enter.push_back(t.body), ++entered;
-    }
-    for (std::size_t i = 0; i < entered; ++i) {
-        on_body_collide_entered(*to_enter[i]);
+    for (const Touch& t : now_collide)
+        if (!holds(in_collide_, t.id)) to_enter.push_back(t);
+    in_collide_.clear();
+    for (const Touch& t : now_collide) in_collide_.push_back(t.id);
+    if (to_enter.empty()) return;
+    const bool authority = g->is_authority();
+    const std::uint64_t own_key = facts_.name_key;
+    for (const Touch& t : to_enter) {
+        if (t.is_stack) {
+            if (authority) meet_stack(*g, static_cast<Item&>(*t.body), t.name_key, own_key);
+        } else {
+            on_body_collide_entered(*t.body);
+        }
         if (get_is_freed()) return;
     }
 }

@@ -84,6 +84,7 @@ public:
     // Merges the stack of that uuid into this one (or fills this one and
     // leaves the rest there); durable items never merge.
     void combine_item(const std::string& other_uuid) override;
+    void combine_with(Entity& other) override;
     // The model's look for the item and amount.
     void refresh_model();
 
@@ -109,6 +110,7 @@ public:
     Aabb collide_area() const;
     Aabb attract_area() const;
     static Aabb body_box(const Entity& body);
+    static Aabb player_box(const Entity& player);
 
     // ---- the contract ----
     std::string get_entity_name() const override { return item_name; }
@@ -128,12 +130,33 @@ protected:
     void set_state_field(const std::string& key, const Value& value) override;
 
 private:
+    friend class ItemGrid;
+    // What the tables say of the item, looked up again when the name changes.
+    // The frame reads facts_ as refresh_model left it: whoever gives a stack
+    // another name redraws its model anyway.
+    struct Facts {
+        std::string name;
+        // Equal names have equal keys, so most stacks of other items are told apart without their names.
+        std::uint64_t name_key = 0;
+        bool durable = false;
+        std::int64_t stack_size = 64;
+    };
+    const Facts& facts();
+    // The facts and the model's look made again when the name changed.
+    void sync_name();
+    // Another stack's body entered the collision sensor (on the authority);
+    // equal names have equal keys.
+    void meet_stack(Game& game, Item& other, std::uint64_t other_key, std::uint64_t own_key);
     void update_fire(double dt);
     void update_no_collect(double dt);
     // The bodies inside each sensor at the last look, by node id.
     std::vector<std::uint64_t> in_collide_, in_attract_;
+    // The stack's place in this frame's item grid.
+    std::size_t grid_slot_ = static_cast<std::size_t>(-1);
     KinematicBody body_;
     Model model_;
+    // Also for the name model_ was made for.
+    Facts facts_;
     Image picture_;
     bool picture_ready_ = false;
     TexturePtr texture_;

@@ -5,6 +5,7 @@
 
 #include "entities/Item.h"
 #include "game/Game.h"
+#include "game/PlayerEntity.h"
 #include "platform/core/MainLoop.h"
 
 namespace stratum {
@@ -24,17 +25,88 @@ std::int64_t ItemGrid::cell(double px) {
     return static_cast<std::int64_t>(std::floor(px / CELL));
 }
 
+ItemGrid::Entry* ItemGrid::entry_of(const Item& item) {
+    const std::size_t slot = item.grid_slot_;
+    return slot < entries_.size() && entries_[slot].item == &item ? &entries_[slot] : nullptr;
+}
+
 void ItemGrid::rebuild(Game& game) {
-    for (auto& [k, list] : cells_) list.clear();
+    entries_.clear();
     players_.clear();
     items_ = NodeHandle<Node>(game.items);
-    if (game.items)
-        for (Node* n : game.items->get_children()) {
-            auto* item = dynamic_cast<Item*>(n);
+    if (game.items) {
+        const std::size_t count = game.items->get_child_count();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* item = dynamic_cast<Item*>(game.items->get_child(i));
             if (!item || item->get_is_freed()) continue;
-            cells_[key(cell(item->position.x), cell(item->position.y))].push_back(item);
+            entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
+                                id_key(item->get_id()), item->facts_.name_key, item->position});
         }
-    for (PlayerEntity* p : game.get_all_players()) players_.push_back(p);
+    }
+    sort_entries();
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].item->grid_slot_ = i;
+    if (game.players) {
+        const std::size_t count = game.players->get_child_count();
+        for (std::size_t i = 0; i < count; ++i) {
+            auto* p = dynamic_cast<PlayerEntity*>(game.players->get_child(i));
+            if (p && !p->is_dying()) players_.push_back(p);
+        }
+    }
+}
+
+void ItemGrid::sort_entries() {
+    cell_start_.clear();
+    columns_ = rows_ = 0;
+    if (entries_.empty()) return;
+    std::int64_t c0 = entries_[0].column, c1 = c0, r0 = entries_[0].row, r1 = r0;
+    for (const Entry& e : entries_) {
+        c0 = std::min(c0, e.column), c1 = std::max(c1, e.column);
+        r0 = std::min(r0, e.row), r1 = std::max(r1, e.row);
+    }
+    // The differences of cells far apart may not fit: such a scene is sorted
+    // by comparison and searched.
+    const auto span = [](std::int64_t lo, std::int64_t hi) {
+        return hi - lo >= 0 && hi - lo < (std::int64_t{1} << 20) ? hi - lo + 1 : std::int64_t{-1};
+    };
+    const std::int64_t columns = span(c0, c1), rows = span(r0, r1);
+    const std::int64_t table_limit = std::max<std::int64_t>(4096, 4 * static_cast<std::int64_t>(entries_.size()));
+    if (columns < 0 || rows < 0 || columns > table_limit / rows) {
+        std::sort(entries_.begin(), entries_.end());
+        return;
+    }
+    first_column_ = c0, first_row_ = r0, columns_ = columns, rows_ = rows;
+    // Counting by cell keeps the scene's order inside each cell, the order
+    // the entries were listed in.
+    const std::size_t cells = static_cast<std::size_t>(columns * rows);
+    cell_start_.assign(cells + 1, 0);
+    auto cell_index = [&](const Entry& e) {
+        return static_cast<std::size_t>((e.column - c0) * rows + (e.row - r0));
+    };
+    for (const Entry& e : entries_) ++cell_start_[cell_index(e) + 1];
+    for (std::size_t i = 1; i <= cells; ++i) cell_start_[i] += cell_start_[i - 1];
+    sorting_.resize(entries_.size());
+    // cell_start_ runs one ahead while filling and ends as the runs' starts.
+    for (const Entry& e : entries_) sorting_[cell_start_[cell_index(e)]++] = e;
+    for (std::size_t i = cells; i > 0; --i) cell_start_[i] = cell_start_[i - 1];
+    cell_start_[0] = 0;
+    entries_.swap(sorting_);
+}
+
+std::pair<std::size_t, std::size_t> ItemGrid::run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const {
+    if (columns_ > 0) {
+        if (cx < first_column_ || cx >= first_column_ + columns_) return {0, 0};
+        const std::int64_t lo = std::clamp<std::int64_t>(y0 - first_row_, 0, rows_);
+        const std::int64_t hi = std::clamp<std::int64_t>(y1 - first_row_ + 1, 0, rows_);
+        if (lo >= hi) return {0, 0};
+        const std::size_t base = static_cast<std::size_t>((cx - first_column_) * rows_);
+        return {cell_start_[base + static_cast<std::size_t>(lo)], cell_start_[base + static_cast<std::size_t>(hi)]};
+    }
+    const auto first = std::lower_bound(entries_.begin(), entries_.end(), cx, [y0](const Entry& e, std::int64_t column) {
+        return e.column < column || (e.column == column && e.row < y0);
+    });
+    auto last = first;
+    while (last != entries_.end() && last->column == cx && last->row <= y1) ++last;
+    return {static_cast<std::size_t>(first - entries_.begin()), static_cast<std::size_t>(last - entries_.begin())};
 }
 
 }  // namespace stratum

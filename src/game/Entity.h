@@ -77,6 +77,8 @@ public:
     // A dropped item takes in the stack of that uuid (the merging pass of
     // the scene calls it); other kinds ignore it.
     virtual void combine_item(const std::string& /*other_uuid*/) {}
+    // The same with the other stack at hand, without a look-up by uuid.
+    virtual void combine_with(Entity& /*other*/) {}
 
     // ---- state synchronisation (each kind's own keys and rules) ----
     // Copies the kind's synchronised fields into state_dict.

@@ -53,6 +53,7 @@
 #include "game/GameServices.h"
 #include "game/GridPos.h"
 #include "game/InterfaceState.h"
+#include "game/ItemMergeList.h"
 #include "game/LightSystem.h"
 #include "game/PlayerEntity.h"
 #include "game/SetBlockQueue.h"
@@ -188,8 +189,8 @@ public:
     double update_chunk_timer = 0.0;
     // The break overlay of each player, by peer id.
     std::map<std::int64_t, NodeHandle<Node>> destroy_light_names;
-    // Items about to merge into another (item uuid -> the one it joins).
-    std::map<std::string, std::string> item_to_combine;
+    // Items about to merge into another (the claimer -> the one it takes in).
+    ItemMergeList item_to_combine;
 
     // ---- options in effect ----
     std::string block_selection_box = "show_when_changing";

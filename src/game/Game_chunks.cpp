@@ -1,6 +1,7 @@
 // The chunk lifecycle: loading passes, writing and freeing a chunk's blocks,
 // and entities crossing chunk borders.
 #include <algorithm>
+#include <string_view>
 
 #include "game/ChunkPictures.h"
 #include "game/Game.h"
@@ -142,7 +143,8 @@ void Game::process_entity_save() {
     if (is_client()) return;
     for (const auto& [uuid, handle] : entities_) {
         Entity* e = handle.get();
-        if (!e || e->get_is_freed() || e->entity_type == "player") continue;
+        // Compared as a view: a text of another length is told apart at once.
+        if (!e || e->get_is_freed() || e->entity_type == std::string_view("player")) continue;
         const GridPos now = chunk_of_point(e->position.x, e->position.y);
         const GridPos was = e->get_chunk_pos();
         if (now == was) {

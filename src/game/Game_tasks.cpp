@@ -4,6 +4,7 @@
 // tick clock keeps 20 ticks a second by its own due times (TickPacer).
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "game/Game.h"
 #include "game/TickPacer.h"
@@ -131,30 +132,20 @@ Task Game::process_remove_outdated_chunks() {
 
 void Game::merge_items() {
     if (item_to_combine.empty()) return;
-    const std::map<std::string, std::string> pending = std::move(item_to_combine);
-    item_to_combine.clear();
     // A stack absorbed in this pass is followed to the stack that took it,
     // so a chain of touching stacks ends as one and none merges twice.
-    std::map<std::string, std::string> absorbed_into;
-    auto survivor = [&](std::string uuid) {
-        for (auto it = absorbed_into.find(uuid); it != absorbed_into.end(); it = absorbed_into.find(uuid))
-            uuid = it->second;
-        return uuid;
+    auto live_item = [](const Entity* e) {
+        return e && !e->get_is_freed() && e->entity_type == std::string_view("item");
     };
-    auto live_item = [this](const std::string& uuid) {
-        Entity* e = get_entity(uuid);
-        return e && !e->get_is_freed() && e->entity_type == "item" ? e : nullptr;
-    };
-    for (const auto& [a_entry, b_entry] : pending) {
-        const std::string a = survivor(a_entry), b = survivor(b_entry);
-        if (a == b) continue;
-        Entity* absorbing = live_item(a);
-        if (!absorbing || !live_item(b)) continue;
-        absorbing->combine_item(b);
+    for (const ItemMergeList::Claim& c : item_to_combine.take_in_uuid_order()) {
+        Entity* a = item_to_combine.survivor(c.by.get());
+        Entity* b = item_to_combine.survivor(c.taken.get());
+        if (a == b || !live_item(a) || !live_item(b)) continue;
+        a->combine_with(*b);
         if (is_host())
-            network().rpc_entity_func_by_uuid(a, "combine_item", Value::array({b}),
+            network().rpc_entity_func_by_uuid(a->uuid, "combine_item", Value::array({b->uuid}),
                                               Value::array({MultiplayerService::HOST_PEER_ID}), false);
-        if (!live_item(b)) absorbed_into[b] = a;
+        if (!live_item(b)) item_to_combine.note_absorbed(*b, *a);
     }
 }
 

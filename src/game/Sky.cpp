@@ -58,70 +58,22 @@ void Sky::load_pictures(DrawContext& context) {
     sky_picture_ = sky_image_.empty() ? nullptr : context.create_texture(sky_image_);
     sky_is_opaque_ = !sky_image_.empty();
     for (std::size_t i = 3; i < sky_image_.pixels.size() && sky_is_opaque_; i += 4) sky_is_opaque_ = sky_image_.pixels[i] == 255;
+    sky_rows_are_plain_ = !sky_image_.empty();
+    for (int y = 0; y < sky_image_.height && sky_rows_are_plain_; ++y)
+        for (int x = 1; x < sky_image_.width && sky_rows_are_plain_; ++x) sky_rows_are_plain_ = sky_image_.at(x, y) == sky_image_.at(0, y);
     tinted_sky_.reset();
     stars_image_ = load_png_file(asset_path(root + "stars.png"), PngLimits::packaged());
     stars_picture_ = stars_image_.empty() ? nullptr : context.create_texture(stars_image_);
-    baked_stars_.reset();
-    baked_stars_small_.reset();
     clouds_picture_ = load("clouds.png");
     sun_picture_ = load("sun.png");
     moon_sheet_ = load("moon_phases.png");
+    // Made with the pictures, so the first night does not pay for it.
+    prepare_stars(context);
 }
 
 Color Sky::backdrop_for(double sky_light_level) {
     const auto f = static_cast<float>(std::clamp(sky_light_level, 0.0, 255.0) / 255.0);
     return {0.45f * f, 0.70f * f, 1.0f * f, 1.0f};
-}
-
-bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
-    KeptKey key;
-    key.w = w;
-    key.h = h;
-    const float b[4] = {backdrop.r, backdrop.g, backdrop.b, backdrop.a};
-    const float t[4] = {sky_tint.r, sky_tint.g, sky_tint.b, sky_tint.a};
-    std::copy(std::begin(b), std::end(b), key.backdrop);
-    std::copy(std::begin(t), std::end(t), key.tint);
-    key.sky_opacity = sky_opacity;
-    key.star_opacity = star_opacity;
-    key.sky = sky_picture_.get();
-    key.stars = stars_picture_.get();
-    if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
-    redrew_ = true;
-    if (kept_for_ != &context || !kept_sky_ || kept_sky_->width() != w || kept_sky_->height() != h) {
-        kept_sky_ = context.create_render_target(w, h);
-        stretched_sky_.reset();
-        kept_for_ = &context;
-    }
-    if (!kept_sky_) return false;
-    // The stretch is the costly part of the sky; it is made once per size and
-    // the tint is laid on with a plain copy. Copied without blending, the
-    // stretched picture keeps its pixels as they are, so the tinted copy gives
-    // what one tinted stretch would.
-    if (sky_picture_ && (!stretched_sky_ || key.sky != kept_key_.sky)) {
-        stretched_sky_ = context.create_render_target(w, h);
-        if (!stretched_sky_ || !context.begin_target(stretched_sky_, Color(0, 0, 0, 0))) return false;
-        context.draw_region(*sky_picture_, {0, 0, sky_picture_->width(), sky_picture_->height()},
-                            {0, 0, static_cast<float>(w), static_cast<float>(h)}, Color(), false, true);
-        context.end_target();
-    }
-    if (!context.begin_target(kept_sky_, backdrop)) return false;
-    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
-    if (sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context)) {
-        // The tinted picture over the backdrop, stretched by the same copy
-        // that stretches the plain picture: the same pixels as tinting the
-        // stretched one, at the cost of a copy.
-        context.draw_region(*tinted_sky_, {0, 0, tinted_sky_->width(), tinted_sky_->height()}, {0, 0, fw, fh}, Color(),
-                            false, true);
-    } else if (sky_picture_ && stretched_sky_) {
-        if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, with_alpha(sky_tint, sky_opacity));
-    } else {
-        draw_sky(context, fw, fh);
-    }
-    if (!draw_baked_stars(context, fw, fh)) draw_stars(context, fw, fh);
-    context.end_target();
-    kept_key_ = key;
-    ++sky_drawn_;
-    return true;
 }
 
 namespace {
@@ -133,6 +85,99 @@ std::uint32_t to_byte(float v) {
 }
 
 }  // namespace
+
+bool Sky::update_kept_sky(DrawContext& context, int w, int h) {
+    KeptKey key;
+    key.w = w;
+    key.h = h;
+    // What the pictures are drawn from are the colours' bytes: through dusk
+    // the tint moves every tick, its bytes every few ticks. The gradient
+    // drawn without a sky picture multiplies the tint first, so it keeps the
+    // exact values.
+    const Color tint = with_alpha(sky_tint, sky_opacity);
+    const float b[4] = {backdrop.r, backdrop.g, backdrop.b, backdrop.a};
+    const float t[4] = {tint.r, tint.g, tint.b, tint.a};
+    for (int i = 0; i < 4; ++i) {
+        key.backdrop[i] = to_byte(b[i]);
+        key.tint[i] = to_byte(t[i]);
+        if (!sky_picture_) key.exact_tint[i] = t[i];
+    }
+    key.star_alpha = star_opacity > 0.0 ? to_byte(static_cast<float>(std::min(star_opacity, 1.0))) : 0;
+    key.sky = sky_picture_.get();
+    key.stars = stars_picture_.get();
+    if (kept_sky_ && kept_for_ == &context && key == kept_key_) return true;
+    redrew_ = true;
+    if (kept_for_ != &context || !kept_sky_ || kept_sky_->width() != w || kept_sky_->height() != h) {
+        kept_sky_ = context.create_render_target(w, h);
+        stretched_sky_.reset();
+        kept_for_ = &context;
+    }
+    if (!kept_sky_) return false;
+    const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // An opaque sky picture is tinted over the backdrop at its own size and
+    // covers the whole picture kept, so nothing needs clearing first.
+    const bool tinted = sky_picture_ && sky_opacity > 0.0 && sky_is_opaque_ && update_tinted_sky(context);
+    const bool by_rows = tinted && sky_rows_are_plain_ && update_tinted_rows(context, h);
+    if (!tinted && sky_picture_ && sky_opacity > 0.0 && (!stretched_sky_ || key.sky != kept_key_.sky)) {
+        // A sky picture with see-through pixels: stretched once per size and
+        // tinted with a plain copy. Copied without blending, the stretched
+        // picture keeps its pixels as they are, so the tinted copy gives what
+        // one tinted stretch would.
+        stretched_sky_ = context.create_render_target(w, h);
+        if (!stretched_sky_ || !context.begin_target(stretched_sky_, Color(0, 0, 0, 0))) return false;
+        context.draw_region(*sky_picture_, {0, 0, sky_picture_->width(), sky_picture_->height()}, {0, 0, fw, fh},
+                            Color(), false, true);
+        context.end_target();
+    }
+    if (!(tinted ? context.begin_target_as_is(kept_sky_) : context.begin_target(kept_sky_, backdrop))) return false;
+    if (by_rows) {
+        // A sky whose rows are each one colour: every band of output rows
+        // that shows one of them filled with it, at a fraction of a stretch.
+        for (int y = 0; y < h;) {
+            int end = y + 1;
+            while (end < h && tinted_rows_[end] == tinted_rows_[y]) ++end;
+            const Rgba c = tinted_rows_[y];
+            context.push_clip({0, static_cast<float>(y), fw, static_cast<float>(end - y)});
+            context.clear(Color(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f));
+            context.pop_clip();
+            y = end;
+        }
+    } else if (tinted) {
+        // The tinted picture stretched by the same copy that stretches the
+        // plain one: the same pixels as tinting the stretched one.
+        context.draw_region(*tinted_sky_, {0, 0, tinted_sky_->width(), tinted_sky_->height()}, {0, 0, fw, fh}, Color(),
+                            false, true);
+    } else if (sky_picture_ && stretched_sky_) {
+        if (sky_opacity > 0.0) context.draw_texture(*stretched_sky_, {0, 0, fw, fh}, tint);
+    } else {
+        draw_sky(context, fw, fh);
+    }
+    if (!draw_kept_stars(context, fw, fh)) draw_stars(context, fw, fh);
+    context.end_target();
+    kept_key_ = key;
+    ++sky_drawn_;
+    return true;
+}
+
+bool Sky::update_tinted_rows(DrawContext& context, int h) {
+    // Which row of the picture each output row shows is the renderer's
+    // stretch to tell: one column of the tinted picture stretched to the
+    // output's height and read back gives each row's colour as the full
+    // stretch would.
+    if (!sky_column_ || sky_column_for_ != &context || sky_column_->height() != h) {
+        sky_column_ = context.create_render_target(1, h);
+        sky_column_for_ = &context;
+    }
+    if (!sky_column_ || !context.begin_target_as_is(sky_column_)) return false;
+    context.draw_region(*tinted_sky_, {0, 0, 1, tinted_sky_->height()}, {0, 0, 1, static_cast<float>(h)}, Color(),
+                        false, true);
+    const Image column = context.read_pixels();
+    context.end_target();
+    if (column.width != 1 || column.height != h) return false;
+    tinted_rows_.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) tinted_rows_[static_cast<std::size_t>(y)] = column.at(0, y);
+    return true;
+}
 
 bool Sky::update_tinted_sky(DrawContext& context) {
     // The renderer's tinted, blended copy over one backdrop colour depends on
@@ -168,20 +213,20 @@ namespace {
 // their band. A block counts as visible when any
 // pixel within one of its edge is (a stretched pixel may read its
 // neighbour), so every pixel left out blends nothing.
-std::vector<RectI> visible_parts(const Image& baked, int tile_w, int tile_h, int BW, int BH) {
+std::vector<RectI> visible_parts(const Image& small, int tile_w, int tile_h, int BW, int BH) {
     std::vector<RectI> parts;
-    if (baked.empty() || tile_w % baked.width != 0 || tile_h % baked.height != 0) {
+    if (small.empty() || tile_w % small.width != 0 || tile_h % small.height != 0) {
         parts.push_back({0, 0, tile_w, tile_h});  // not a whole scale: copied whole
         return parts;
     }
-    const int sx = tile_w / baked.width, sy = tile_h / baked.height;
+    const int sx = tile_w / small.width, sy = tile_h / small.height;
     const auto visible = [&](int bx, int by) {
-        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, baked.height); ++y)
-            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, baked.width); ++x)
-                if (baked.pixels[(static_cast<std::size_t>(y) * baked.width + x) * 4 + 3] != 0) return true;
+        for (int y = std::max(by * BH - 1, 0); y < std::min((by + 1) * BH + 1, small.height); ++y)
+            for (int x = std::max(bx * BW - 1, 0); x < std::min((bx + 1) * BW + 1, small.width); ++x)
+                if (small.pixels[(static_cast<std::size_t>(y) * small.width + x) * 4 + 3] != 0) return true;
         return false;
     };
-    const int cols = (baked.width + BW - 1) / BW, rows = (baked.height + BH - 1) / BH;
+    const int cols = (small.width + BW - 1) / BW, rows = (small.height + BH - 1) / BH;
     for (int by = 0; by < rows; ++by) {
         for (int bx = 0; bx < cols;) {
             if (!visible(bx, by)) {
@@ -198,45 +243,87 @@ std::vector<RectI> visible_parts(const Image& baked, int tile_w, int tile_h, int
     return parts;
 }
 
+// Each star of a see-through tile (its pixels joined through their edges
+// and corners) as its bounding box, stretched by (sx, sy). The stars cover a
+// few hundred of the tile's pixels, and a modulated blend costs every pixel
+// it covers, see-through or not.
+std::vector<RectI> star_boxes(const Image& small, int sx, int sy) {
+    std::vector<RectI> boxes;
+    const int w = small.width, h = small.height;
+    const auto seen = [&](int x, int y) { return small.pixels[(static_cast<std::size_t>(y) * w + x) * 4 + 3] != 0; };
+    std::vector<bool> taken(static_cast<std::size_t>(w) * h, false);
+    std::vector<int> open;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!seen(x, y) || taken[static_cast<std::size_t>(y) * w + x]) continue;
+            int x0 = x, x1 = x, y0 = y, y1 = y;
+            taken[static_cast<std::size_t>(y) * w + x] = true;
+            open.assign(1, y * w + x);
+            while (!open.empty()) {
+                const int p = open.back();
+                open.pop_back();
+                const int px = p % w, py = p / w;
+                x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+                for (int qy = std::max(py - 1, 0); qy <= std::min(py + 1, h - 1); ++qy) {
+                    for (int qx = std::max(px - 1, 0); qx <= std::min(px + 1, w - 1); ++qx) {
+                        const std::size_t q = static_cast<std::size_t>(qy) * w + qx;
+                        if (taken[q] || !seen(qx, qy)) continue;
+                        taken[q] = true;
+                        open.push_back(qy * w + qx);
+                    }
+                }
+            }
+            boxes.push_back({x0 * sx, y0 * sy, (x1 - x0 + 1) * sx, (y1 - y0 + 1) * sy});
+        }
+    }
+    return boxes;
+}
+
 }  // namespace
 
-bool Sky::draw_baked_stars(DrawContext& context, float w, float h) {
-    if (star_opacity <= 0.0) return true;
+bool Sky::prepare_stars(DrawContext& context) {
+    stretched_stars_.reset();
+    stretched_stars_for_ = &context;
     if (stars_image_.empty() || !stars_picture_) return false;
-    // The renderer blends a tinted, stretched copy pixel by pixel in its
-    // slowest way; the stars' opacity is baked into their alpha instead (as
-    // the renderer modulates it) and the stretch made once per opacity, so
-    // the tiles are plain blended copies at their own size. Its blend rounds
-    // a little differently from the tinted one: within a level.
-    const std::uint32_t m = to_byte(static_cast<float>(std::clamp(star_opacity, 0.0, 1.0)));
     const int tile_w = static_cast<int>(stars_picture_->width() * STAR_SCALE);
     const int tile_h = static_cast<int>(stars_picture_->height() * STAR_SCALE);
-    if (!baked_stars_ || baked_stars_for_ != &context || baked_stars_alpha_ != m) {
-        Image baked = stars_image_;
-        for (std::size_t i = 3; i < baked.pixels.size(); i += 4)
-            baked.pixels[i] = static_cast<std::uint8_t>(baked.pixels[i] * m / 255);
-        // The pictures are made once per context and filled again.
-        if (baked_stars_for_ != &context || !baked_stars_small_ || !context.update_texture(*baked_stars_small_, baked))
-            baked_stars_small_ = context.create_texture(baked);
-        if (baked_stars_for_ != &context || !baked_stars_) baked_stars_ = context.create_render_target(tile_w, tile_h);
-        baked_stars_for_ = &context;
-        baked_stars_alpha_ = m;
-        const Texture* small = baked_stars_small_.get();
-        if (!small || !baked_stars_ || !context.begin_target(baked_stars_, Color(0, 0, 0, 0))) {
-            baked_stars_.reset();
-            return false;
-        }
-        context.draw_region(*small, {0, 0, small->width(), small->height()},
-                            {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
-        context.end_target();
-        star_parts_ = visible_parts(baked, tile_w, tile_h, 8, 8);
-    }
+    // Stretched without blending, so its pixels stay the picture's.
+    TexturePtr stretched = context.create_render_target(tile_w, tile_h);
+    if (!stretched || !context.begin_target(stretched, Color(0, 0, 0, 0))) return false;
+    context.draw_region(*stars_picture_, {0, 0, stars_picture_->width(), stars_picture_->height()},
+                        {0, 0, static_cast<float>(tile_w), static_cast<float>(tile_h)}, Color(), false, true);
+    context.end_target();
+    stretched_stars_ = std::move(stretched);
+    // The scale is whole, so a part stretched alone reads the pixels the
+    // whole tile's stretch reads.
+    star_parts_ = star_boxes(stars_image_, tile_w / stars_picture_->width(), tile_h / stars_picture_->height());
+    return true;
+}
+
+bool Sky::draw_kept_stars(DrawContext& context, float w, float h) {
+    if (star_opacity <= 0.0) return true;
+    if (stars_image_.empty() || !stars_picture_) return false;
+    // The stars are a few dots on a see-through tile: only the parts of it
+    // with a star are copied, with the opacity as the copy's modulate, so
+    // each pixel blends exactly as in the direct drawing. The renderer has two
+    // blends that round differently (a plain blended copy at its own size
+    // divides by 256, a stretched or modulated one by 255, up to two levels
+    // apart), and the direct drawing takes both: a tile wholly on the output
+    // is stretched as it blends, one across its edge is stretched first and
+    // then blended at its own size. The parts take the same road as their tile.
+    if ((!stretched_stars_ || stretched_stars_for_ != &context) && !prepare_stars(context)) return false;
+    const int tile_w = stretched_stars_->width(), tile_h = stretched_stars_->height();
+    const int sx = tile_w / stars_picture_->width(), sy = tile_h / stars_picture_->height();
+    const Color c = with_alpha(Color(), star_opacity);
     for (float y = 0; y < h; y += static_cast<float>(tile_h)) {
         for (float x = 0; x < w; x += static_cast<float>(tile_w)) {
-            for (const RectI& r : star_parts_)
-                context.draw_region(*baked_stars_, r,
-                                    {x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
-                                     static_cast<float>(r.h)});
+            const bool across_edge = x + static_cast<float>(tile_w) > w || y + static_cast<float>(tile_h) > h;
+            for (const RectI& r : star_parts_) {
+                const RectF dst{x + static_cast<float>(r.x), y + static_cast<float>(r.y), static_cast<float>(r.w),
+                                static_cast<float>(r.h)};
+                if (across_edge) context.draw_region(*stretched_stars_, r, dst, c);
+                else context.draw_region(*stars_picture_, {r.x / sx, r.y / sy, r.w / sx, r.h / sy}, dst, c);
+            }
         }
     }
     return true;
@@ -252,13 +339,25 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     BandKey key;
     key.sky_drawn = sky_drawn_;
     key.rows = cloud_rows(h);
-    key.cloud_opacity = cloud_opacity;
+    // Bytes, as the renderer takes them: the clouds fade over thousands of
+    // ticks, their alpha's byte only every dozen or so.
+    key.cloud_alpha = to_byte(static_cast<float>(cloud_opacity));
     key.cloud_scroll = cloud_scroll();
-    key.moon_brightness = moon_brightness;
+    key.moon_grey = to_byte(static_cast<float>(std::clamp(moon_brightness, 0.0, 1.0)));
     key.sun = body_rect(sun_progress, SUN_SIDE);
     key.moon = body_rect(moon_progress, MOON_SIDE);
     key.moon_x = moon_x;
     key.moon_y = moon_y;
+    // Only what shows in the band: a body below it (all evening) and the
+    // scroll of clouds that are not there (all night) change none of its pixels.
+    const auto band_rows = static_cast<float>(key.rows);
+    if (!(key.sun.y < band_rows && key.sun.bottom() > 0)) key.sun = {};
+    if (!(key.moon.y < band_rows && key.moon.bottom() > 0)) {
+        key.moon = {};
+        key.moon_x = key.moon_y = 0;
+        key.moon_grey = 0;
+    }
+    if (key.cloud_alpha == 0) key.cloud_scroll = 0;
     key.sun_picture = sun_picture_.get();
     key.moon_sheet = moon_sheet_.get();
     key.clouds = clouds_picture_.get();
@@ -267,7 +366,8 @@ bool Sky::update_kept_band(DrawContext& context, int w, int h) {
     redrew_ = true;
     if (!kept_band_ || kept_band_->width() != w || kept_band_->height() != key.rows)
         kept_band_ = context.create_render_target(w, key.rows);
-    if (!kept_band_ || !context.begin_target(kept_band_, backdrop)) return false;
+    // The kept sky's rows are copied over all of it: nothing to clear.
+    if (!kept_band_ || !context.begin_target_as_is(kept_band_)) return false;
     const auto fw = static_cast<float>(w), rows = static_cast<float>(key.rows);
     context.draw_region(*kept_sky_, {0, 0, w, key.rows}, {0, 0, fw, rows}, Color(), false, true);
     draw_bodies(context);
@@ -308,6 +408,9 @@ void Sky::draw(DrawContext& context) {
     // under them shows).
     const int iw = static_cast<int>(w), ih = static_cast<int>(h);
     if (cache_enabled && update_kept_sky(context, iw, ih) && update_kept_band(context, iw, ih)) {
+        // The two opaque copies cover the whole output: the frame's clear
+        // under them would only be drawn over.
+        if (context.transform() == Transform2D{}) context.leave_output_uncleared();
         const int rows = cloud_rows(ih);
         if (rows < ih) {
             context.draw_region(*kept_sky_, {0, rows, iw, ih - rows},

@@ -106,8 +106,9 @@ private:
     // What the kept sky shows: the backdrop, the tinted sky and the stars.
     struct KeptKey {
         int w = 0, h = 0;
-        float backdrop[4] = {}, tint[4] = {};
-        double sky_opacity = -1, star_opacity = -1;
+        // Bytes as the renderer takes them; the tint's alpha is the sky's opacity.
+        std::uint32_t backdrop[4] = {}, tint[4] = {}, star_alpha = 256;
+        float exact_tint[4] = {};
         const Texture* sky = nullptr;
         const Texture* stars = nullptr;
         bool operator==(const KeptKey&) const = default;
@@ -120,7 +121,8 @@ private:
     struct BandKey {
         std::uint64_t sky_drawn = 0;  // which drawing of the kept sky it copies
         int rows = 0;
-        double cloud_opacity = -1, cloud_scroll = 0, moon_brightness = -1;
+        std::uint32_t cloud_alpha = 256, moon_grey = 256;
+        double cloud_scroll = 0;
         RectF sun, moon;
         int moon_x = 0, moon_y = 0;
         const Texture* sun_picture = nullptr;
@@ -137,21 +139,30 @@ private:
     bool update_kept_band(DrawContext& context, int w, int h);
     // The sky picture tinted and laid over the backdrop, at its own size.
     bool update_tinted_sky(DrawContext& context);
-    // The stars' tile stretched with their opacity baked in; false where
-    // it cannot be made (then they are drawn as they are).
-    bool draw_baked_stars(DrawContext& context, float w, float h);
+    // The stars' tile stretched once, laid on with their opacity as the
+    // copy's modulate; false where it cannot be made (then they are drawn as
+    // they are).
+    bool draw_kept_stars(DrawContext& context, float w, float h);
+    // The stretched tile and the stars' boxes, made for this context.
+    bool prepare_stars(DrawContext& context);
     Image stars_image_;
-    TexturePtr baked_stars_, baked_stars_small_;
-    // The parts of the baked tile with a star in them, in the stretched
-    // tile's pixels: the rest is see-through, and blending it changes nothing.
+    TexturePtr stretched_stars_;
+    // The box of each star of the stretched tile, in its pixels: the rest is
+    // see-through, and blending it changes nothing.
     std::vector<RectI> star_parts_;
     // The same for the stretched clouds.
     std::vector<RectI> cloud_parts_;
     const Texture* cloud_parts_for_ = nullptr;
-    const DrawContext* baked_stars_for_ = nullptr;
-    std::uint32_t baked_stars_alpha_ = 256;
+    const DrawContext* stretched_stars_for_ = nullptr;
     Image sky_image_;
     bool sky_is_opaque_ = false;
+    // Every row of the sky picture one colour (a plain gradient): the tinted
+    // sky is then drawn row band by row band.
+    bool sky_rows_are_plain_ = false;
+    bool update_tinted_rows(DrawContext& context, int h);
+    std::vector<Rgba> tinted_rows_;  // the tinted sky's colour of each output row
+    TexturePtr sky_column_;
+    const DrawContext* sky_column_for_ = nullptr;
     TexturePtr tinted_sky_;
     const DrawContext* tinted_sky_for_ = nullptr;
 };

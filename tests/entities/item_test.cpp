@@ -98,12 +98,59 @@ TEST_F(Items, TouchingStacksMergeUpToTheStackSize) {
     }
 }
 
+// The neighbour search goes by cells of the item grid: stacks on either side
+// of a cell border still meet, in a compact heap and in a scene whose stacks
+// lie so far apart that the grid searches instead of keeping a table of cells.
+TEST_F(Items, StacksAcrossACellBorderMerge) {
+    struct Case {
+        const char* what;
+        Vector2 a, b;
+        bool merge;
+        // Which one takes the other in: the first to look (the first made)
+        // when each sees the other.
+        bool first_keeps;
+    };
+    const Case cases[] = {
+        {"a column border", {398, 30}, {402, 30}, true, true},
+        {"the column border at 0", {-2, 30}, {2, 30}, true, true},
+        {"a row border", {1200, 78}, {1200, 82}, true, true},
+        {"both borders", {398, 78}, {402, 82}, true, true},
+        // The sensor reaches a block's height up: only the lower one sees the
+        // upper, which stands in the first row its search looks at.
+        {"the top row of the reach", {1200, 38}, {1200, 100}, true, false},
+        {"just out of reach", {387, 30}, {412, 30}, false, false},
+    };
+    for (const bool spread : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (spread ? ", stacks far apart" : ""));
+            for (Item* i : items()) i->destroy_entity(Value::array());
+            frames(1);
+            if (spread) {
+                drop("STONE", 1, {-1590, -1590});
+                drop("STONE", 1, {2390, 2390});
+            }
+            NodeHandle<Item> a = drop("DIRT", 3, c.a);
+            NodeHandle<Item> b = drop("DIRT", 4, c.b);
+            step(1);
+            std::int64_t total = 0, left = 0;
+            for (const Item* i : items())
+                if (i->item_name == "DIRT") total += i->item_amount, ++left;
+            EXPECT_EQ(total, 7);
+            EXPECT_EQ(left, c.merge ? 1 : 2);
+            if (c.merge) {
+                const NodeHandle<Item>& keeper = c.first_keeps ? a : b;
+                EXPECT_EQ(keeper.get() ? keeper.get()->item_amount : 0, 7);
+            }
+        }
+    }
+}
+
 TEST_F(Items, AMergeWeighsTheSpeeds) {
     Item* a = drop("DIRT", 20, {200, 40});
     Item* b = drop("DIRT", 20, {205, 40});
     a->velocity = {300, 0};
     b->velocity = {-100, 0};
-    game->item_to_combine[a->uuid] = b->uuid;
+    game->item_to_combine.claim(*a, *b);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 40);
     EXPECT_TRUE(b->get_is_freed());
@@ -116,14 +163,18 @@ TEST_F(Items, ThreeStacksMergeIntoOneInOnePass) {
     Item* b = drop("DIRT", 6, {205, 50});
     Item* c = drop("DIRT", 7, {210, 50});
     // a takes b, and b had claimed c: c goes to a, which took b.
-    game->item_to_combine = {{a->uuid, b->uuid}, {b->uuid, c->uuid}};
+    game->item_to_combine.claim(*a, *b);
+    game->item_to_combine.claim(*b, *c);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 18);
     EXPECT_TRUE(b->get_is_freed());
     EXPECT_TRUE(c->get_is_freed());
     EXPECT_TRUE(game->item_to_combine.empty());
-    // Entries of stacks gone are dropped.
-    game->item_to_combine = {{"gone", a->uuid}};
+    // Claims of stacks gone are dropped.
+    Item* gone = drop("DIRT", 4, {215, 50});
+    game->item_to_combine.claim(*gone, *a);
+    gone->destroy_entity(Value::array());
+    frames(1);
     game->merge_items();
     EXPECT_EQ(a->item_amount, 18);
 }

@@ -64,6 +64,11 @@ void MainLoop::free_queued() {
             Node* n = h.get();
             if (n) free_now(*n);  // null: gone with an ancestor
         }
+        // The queue keeps its room for the next frame's frees.
+        if (free_queue_.empty()) {
+            batch.clear();
+            free_queue_.swap(batch);
+        }
     }
 }
 

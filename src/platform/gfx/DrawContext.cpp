@@ -16,11 +16,26 @@ void DrawContext::begin_frame(const Color& clear_color) {
     transforms_.assign(1, Transform2D{});
     clips_.clear();
     apply_clip();
-    do_clear(clear_color);
+    output_clear_ = clear_color;
+}
+
+void DrawContext::clear_output_if_due() {
+    if (!output_clear_ || !targets_.empty()) return;
+    // The whole output, whatever clip was pushed since.
+    do_set_clip(nullptr);
+    do_clear(*output_clear_);
+    output_clear_.reset();
+    apply_clip();
+}
+
+Image DrawContext::read_pixels() {
+    clear_output_if_due();
+    return do_read_pixels();
 }
 
 void DrawContext::end_frame() {
     while (!targets_.empty()) end_target();
+    clear_output_if_due();
     if (!frame_watchers_.empty()) {
         auto watchers = std::move(frame_watchers_);
         frame_watchers_.clear();
@@ -35,7 +50,10 @@ void DrawContext::on_next_frame(std::function<void(const Image&)> watcher) {
     if (watcher) frame_watchers_.push_back(std::move(watcher));
 }
 
-void DrawContext::clear(const Color& color) { do_clear(color); }
+void DrawContext::clear(const Color& color) {
+    clear_output_if_due();
+    do_clear(color);
+}
 
 TexturePtr DrawContext::load_texture_png(std::string_view bytes, const PngLimits& limits) {
     const Image image = decode_png(bytes, limits);
@@ -106,6 +124,7 @@ void DrawContext::draw_region(const Texture& texture, const RectI& src, const Re
     if (!place(dst, p)) return;
     p.flip_h = p.flip_h != flip_h;
     p.opaque = opaque && modulate.a >= 1;
+    clear_output_if_due();
     do_draw(texture, src, p, modulate);
 }
 
@@ -121,6 +140,7 @@ void DrawContext::fill_rect(const RectF& rect, const Color& color) {
     if (!(color.a > 0)) return;
     Placement p;
     if (!place(rect, p)) return;
+    clear_output_if_due();
     do_fill(p, color);
 }
 
@@ -151,6 +171,7 @@ void DrawContext::draw_text(std::string_view text, float x, float y, int size, c
         p.rect.w = static_cast<float>(glyphs->width());
         p.rect.h = static_cast<float>(glyphs->height());
     }
+    clear_output_if_due();
     do_draw(*glyphs, {0, 0, glyphs->width(), glyphs->height()}, p, color);
 }
 
@@ -171,6 +192,7 @@ void DrawContext::draw_light(const LightOverlay& light, const RectF& dst) {
     if (!place(dst, p)) return;
     const Texture* t = light_texture(light);
     if (!t) return;
+    clear_output_if_due();
     do_draw(*t, {0, 0, t->width(), t->height()}, p, Color());
 }
 
@@ -245,13 +267,19 @@ RectF DrawContext::visible_rect() const {
 }
 
 bool DrawContext::begin_target(const TexturePtr& target, const Color& clear_color) {
+    return enter_target(target, &clear_color);
+}
+
+bool DrawContext::begin_target_as_is(const TexturePtr& target) { return enter_target(target, nullptr); }
+
+bool DrawContext::enter_target(const TexturePtr& target, const Color* clear_color) {
     if (!target || !target->is_render_target()) return false;
     if (!do_set_target(target.get())) return false;
     targets_.push_back({target, std::move(transforms_), std::move(clips_)});
     transforms_.assign(1, Transform2D{});
     clips_.clear();
     apply_clip();
-    do_clear(clear_color);
+    if (clear_color) do_clear(*clear_color);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,8 +35,15 @@ public:
     DrawContext& operator=(const DrawContext&) = delete;
 
     // ---- frame ----
-    // Starts a frame on the output: clears it and resets the transform and clip stacks.
+    // Starts a frame on the output: resets the transform and clip stacks and
+    // clears it, just before the first thing is drawn on it (or it is read
+    // or shown).
     void begin_frame(const Color& clear = Color(0, 0, 0, 1));
+    // For drawing about to cover the whole output with opaque pixels: the
+    // frame's clear is left out (at 1080p it costs as much as a full-screen
+    // copy on the software renderer). Nothing changes once something was
+    // drawn on the output this frame.
+    void leave_output_uncleared() { output_clear_.reset(); }
     // Hands the finished picture to the frame watchers, then shows it.
     void end_frame();
     // Called once with the picture of the next finished frame (screenshots).
@@ -103,6 +111,10 @@ public:
     // Redirects drawing into target (cleared to `clear`) with fresh stacks, until end_target.
     // False (and drawing stays where it was) for a texture that is no target of this context.
     bool begin_target(const TexturePtr& target, const Color& clear = Color(0, 0, 0, 0));
+    // The same without the clear, the target's pixels left as they are: for
+    // drawing that covers all of it (a full-size clear costs as much as an
+    // opaque copy of the same size on the software renderer).
+    bool begin_target_as_is(const TexturePtr& target);
     void end_target();
 
     // ---- pictures composed in memory ----
@@ -121,7 +133,7 @@ public:
 
     // ---- reading back ----
     // The pixels of what is drawn into now; empty on the null backend.
-    virtual Image read_pixels() = 0;
+    Image read_pixels();
     // read_pixels saved as a PNG file; false when nothing could be read or written.
     bool save_screenshot(const std::string& path);
 
@@ -136,6 +148,7 @@ protected:
         bool opaque = false;  // no pixel of the source is transparent
     };
     virtual void do_clear(const Color& color) = 0;
+    virtual Image do_read_pixels() = 0;
     virtual void do_present() = 0;
     virtual void do_draw(const Texture& texture, const RectI& src, const Placement& dst, const Color& modulate) = 0;
     virtual void do_fill(const Placement& dst, const Color& color) = 0;
@@ -149,6 +162,9 @@ protected:
 
 private:
     bool place(const RectF& local, Placement& out) const;
+    bool enter_target(const TexturePtr& target, const Color* clear);
+    // The frame's clear, done when the output is first drawn on.
+    void clear_output_if_due();
     RectF bounds() const;
     void apply_clip();
 
@@ -162,6 +178,7 @@ private:
     std::vector<SavedState> targets_;
     std::vector<std::function<void(const Image&)>> frame_watchers_;
     std::shared_ptr<Font> font_;
+    std::optional<Color> output_clear_;
 };
 
 }  // namespace stratum

@@ -19,9 +19,9 @@ public:
     TexturePtr create_texture(const Image& image) override;
     bool update_texture(Texture& texture, const Image& image) override;
     TexturePtr create_render_target(int width, int height) override;
-    Image read_pixels() override { return {}; }
 
 protected:
+    Image do_read_pixels() override { return {}; }
     void do_clear(const Color&) override {}
     void do_present() override {}
     void do_draw(const Texture&, const RectI&, const Placement&, const Color&) override {}

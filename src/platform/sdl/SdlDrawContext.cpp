@@ -132,7 +132,7 @@ TexturePtr SdlDrawContext::create_render_target(int width, int height) {
     return make_texture(width, height, SDL_TEXTUREACCESS_TARGET, true);
 }
 
-Image SdlDrawContext::read_pixels() {
+Image SdlDrawContext::do_read_pixels() {
     const int w = output_width(), h = output_height();
     if (!renderer_ || w <= 0 || h <= 0) return {};
     Image out(w, h);

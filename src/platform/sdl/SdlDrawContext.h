@@ -24,7 +24,6 @@ public:
     TexturePtr create_texture(const Image& image) override;
     bool update_texture(Texture& texture, const Image& image) override;
     TexturePtr create_render_target(int width, int height) override;
-    Image read_pixels() override;
     bool compose_chunk_picture(TexturePtr& picture, std::span<const TileLayer* const> layers, std::int64_t cx,
                                std::int64_t cy, const LightOverlay* light, ChunkCover* cover = nullptr,
                                const ChunkRegion* region = nullptr) override;
@@ -33,6 +32,7 @@ public:
     bool set_vsync(bool on);
 
 protected:
+    Image do_read_pixels() override;
     void do_clear(const Color& color) override;
     void do_present() override;
     void do_draw(const Texture& texture, const RectI& src, const Placement& dst, const Color& modulate) override;

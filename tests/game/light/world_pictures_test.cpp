@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -131,9 +132,7 @@ protected:
         return {static_cast<int>(cell.x * 50 + 1600), static_cast<int>(cell.y * 50 + 800), 50, 50};
     }
 
-    // `most`: the largest difference allowed (the stars' baked opacity rounds
-    // their blend within two levels).
-    void expect_same(const char* step, int most = 0) {
+    void expect_same(const char* step) {
         SCOPED_TRACE(step);
         const Image direct = draw(false);
         const Image pictures = draw(true);
@@ -141,7 +140,7 @@ protected:
         ASSERT_EQ(pictures.width, kW);
         EXPECT_TRUE(game->uses_chunk_pictures());
         std::string where;
-        EXPECT_LE(worst(direct, pictures, where), most) << where;
+        EXPECT_EQ(worst(direct, pictures, where), 0) << where;
     }
 };
 
@@ -166,19 +165,117 @@ TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
     // Night: the sky's tint and stars, and the sky light all chunks relight for.
     game->set_tick_timer(22000);
     settle();
-    expect_same("night", 2);
-    // Everything but the stars is the same to the pixel.
-    const double stars = game->sky->star_opacity;
-    game->sky->star_opacity = 0;
-    expect_same("night, no stars");
-    game->sky->star_opacity = stars;
+    expect_same("night");
 
     // Another pack: other tiles and another sky.
     game->resource_pack = "official_old";
     game->update_resource_pack();
-    expect_same("another pack", 2);
-    game->sky->star_opacity = 0;
-    expect_same("another pack, no stars");
+    expect_same("another pack");
+}
+
+// The kept sky against the sky drawn directly, alone (the chunks in front of
+// it hide most of it): by day, through dusk while the stars come out at part
+// opacity, and at night at full opacity, for both packs. The stars' tiles
+// wholly on the output and those across its right and bottom edges (kW and
+// kH are no whole number of tiles) blend by different roads.
+TEST_F(WorldPictures, TheKeptSkyMatchesTheDirectOne) {
+    const auto sky_alone = [&](bool kept) {
+        game->sky->cache_enabled = kept;
+        ctx->begin_frame(game->sky->backdrop);
+        draw_tree(*ctx, *game->sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    for (const char* pack : {"official_new", "official_old"}) {
+        game->resource_pack = pack;
+        game->update_resource_pack();
+        for (const int tick : {9000, 18600, 19500, 20400, 22000}) {
+            SCOPED_TRACE(std::string(pack) + " at tick " + std::to_string(tick));
+            game->set_tick_timer(tick);
+            run(1);
+            const Image direct = sky_alone(false), kept = sky_alone(true);
+            std::string where;
+            EXPECT_EQ(worst(direct, kept, where), 0) << where << ", stars at " << game->sky->star_opacity;
+        }
+    }
+}
+
+// The kept sky and its band are drawn again when a byte they are drawn from
+// moves (and then show what the direct drawing does), and not for a move
+// within a byte: through dusk the values move every tick.
+TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
+    game->set_tick_timer(19500);
+    run(1);
+    Sky& sky = *game->sky;
+    const auto sky_alone = [&](bool kept) {
+        sky.cache_enabled = kept;
+        ctx->begin_frame(sky.backdrop);
+        draw_tree(*ctx, sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(float)> nudge;  // moves the value by about `by` of a level
+    };
+    const std::vector<Case> cases = {
+        {"backdrop", [&](float by) { sky.backdrop.g += by / 255.0f; }},
+        {"tint", [&](float by) { sky.sky_tint.b += by / 255.0f; }},
+        {"sky opacity", [&](float by) { sky.sky_opacity += by / 255.0; }},
+        {"star opacity", [&](float by) { sky.star_opacity += by / 255.0; }},
+        {"cloud opacity", [&](float by) { sky.cloud_opacity += by / 255.0; }},
+        {"moon brightness", [&](float by) { sky.moon_brightness -= by / 255.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sky_alone(true);
+        c.nudge(0.01f);
+        sky_alone(true);
+        EXPECT_FALSE(sky.redrew_last_frame());
+        c.nudge(2.0f);
+        const Image kept = sky_alone(true);
+        EXPECT_TRUE(sky.redrew_last_frame());
+        std::string where;
+        EXPECT_EQ(worst(sky_alone(false), kept, where), 0) << where;
+    }
+}
+
+// The band the clouds cross is drawn again for what shows in it only: the
+// clouds' scroll by day, not at night when there are none; not for a sun
+// moving below it.
+TEST_F(WorldPictures, TheBandIsDrawnAgainForWhatShowsInIt) {
+    Sky& sky = *game->sky;
+    const auto sky_alone = [&](bool kept) {
+        sky.cache_enabled = kept;
+        ctx->begin_frame(sky.backdrop);
+        draw_tree(*ctx, sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    };
+    struct Case {
+        int tick;
+        std::function<void()> change;
+        bool shows;
+    };
+    const std::vector<Case> cases = {
+        {12000, [&] { sky.cloud_offset += 1.0; }, true},
+        {23000, [&] { sky.cloud_offset += 1.0; }, false},
+        {17700, [&] { sky.sun_progress += 0.002; }, false},  // low in the evening, below the band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("tick " + std::to_string(c.tick));
+        game->set_tick_timer(c.tick);
+        run(1);
+        sky_alone(true);
+        c.change();
+        const Image kept = sky_alone(true);
+        EXPECT_EQ(sky.redrew_last_frame(), c.shows);
+        std::string where;
+        EXPECT_EQ(worst(sky_alone(false), kept, where), 0) << where;
+    }
 }
 
 // Cracks in a flat light (the same level over the cell's neighbours, so the
@@ -296,7 +393,7 @@ TEST_F(WorldPictures, ALightChangeOverEveryChunkIsSpreadOverFrames) {
     game->sky->cache_enabled = true;
     const Image direct = draw(false);
     std::string where;
-    EXPECT_LE(worst(direct, settled, where), 2) << where;
+    EXPECT_EQ(worst(direct, settled, where), 0) << where;
 }
 
 TEST_F(WorldPictures, AFreedChunkTakesItsPictureAlong) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "platform/sdl/OffscreenDrawContext.h"
@@ -239,9 +240,69 @@ TEST_F(Offscreen, RenderTargetIsDrawnIntoAndReadBack) {
     EXPECT_EQ(pixel(105, 110), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(pixel(145, 110), kBackground);
 
+    // Entered again as it is: what was drawn stays, the new drawing goes over
+    // it, with fresh stacks again.
+    ASSERT_TRUE(ctx.begin_target_as_is(target));
+    EXPECT_EQ(ctx.visible_rect().w, 20);
+    ctx.fill_rect({0, 0, 1, 10}, Color(0, 1, 0, 1));
+    const Image kept = ctx.read_pixels();
+    ctx.end_target();
+    ASSERT_EQ(kept.width, 20);
+    EXPECT_EQ(kept.at(0, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(kept.at(2, 5), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(kept.at(7, 5), (Rgba{255, 0, 0, 255}));
+
     const TexturePtr plain = ctx.create_texture(Image(2, 2));
     EXPECT_FALSE(ctx.begin_target(plain));
+    EXPECT_FALSE(ctx.begin_target_as_is(plain));
     EXPECT_EQ(ctx.output_width(), 300);
+}
+
+// The frame's clear is done when the output is first drawn on, read or
+// shown, over the whole output whatever clip or target came first, and left
+// out only when asked before anything was drawn on it.
+TEST_F(Offscreen, TheFramesClearWaitsForTheFirstDrawingOnTheOutput) {
+    const Color red(1, 0, 0, 1);
+    const Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255};
+    const auto frame_of = [&](const std::function<void()>& draw) {
+        ctx.fill_rect({0, 0, 300, 200}, Color(0, 1, 0, 1));  // last frame's pixels
+        ctx.end_frame();
+        ctx.begin_frame(red);
+        draw();
+        redraw();
+        return pixel(150, 100);
+    };
+    EXPECT_EQ(frame_of([] {}), kRed) << "read with nothing drawn";
+    EXPECT_EQ(frame_of([&] {
+                  ctx.push_clip({0, 0, 10, 10});
+                  ctx.fill_rect({0, 0, 10, 10}, Color(0, 0, 1, 1));
+                  ctx.pop_clip();
+              }),
+              kRed)
+        << "first drawn inside a clip";
+    EXPECT_EQ(frame_of([&] {
+                  const TexturePtr target = ctx.create_render_target(4, 4);
+                  ASSERT_TRUE(ctx.begin_target(target, Color(0, 0, 1, 1)));
+                  ctx.fill_rect({0, 0, 4, 4}, Color(1, 1, 1, 1));
+                  ctx.end_target();
+                  ctx.draw_texture(*target, {0, 0, 4, 4});
+              }),
+              kRed)
+        << "a target drawn first";
+    EXPECT_EQ(frame_of([&] {
+                  ctx.fill_rect({0, 0, 10, 10}, Color(0, 0, 1, 1));
+                  ctx.leave_output_uncleared();
+              }),
+              kRed)
+        << "asked too late";
+    EXPECT_EQ(frame_of([&] { ctx.leave_output_uncleared(); }), kGreen) << "left out";
+    // A frame shown without a read is cleared too.
+    ctx.fill_rect({0, 0, 300, 200}, Color(0, 1, 0, 1));
+    ctx.end_frame();
+    ctx.begin_frame(red);
+    ctx.end_frame();
+    redraw();
+    EXPECT_EQ(pixel(150, 100), kRed);
 }
 
 TEST_F(Offscreen, ClipsNestAndTransformsCompose) {
