@@ -3,8 +3,8 @@
 # every test: a warnings-as-errors build with tests
 # and a smoke run of each benchmark, the same tests under AddressSanitizer and
 # UndefinedBehaviorSanitizer built with clang (so the tree builds with both
-# compilers) with a smoke run of the file readers' fuzz targets, a compile of
-# the phone build, and the server-only build, which must neither see SDL's
+# compilers) with a smoke run of the file readers' fuzz targets, the phone
+# build with its tests, and the server-only build, which must neither see SDL's
 # headers nor link any window, sound or input library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,10 +49,11 @@ for corpus in tests/fixtures/fuzz/*/; do
     "bin/fuzz_$reader" "../$corpus" --runs 4000)
 done
 
-echo "== phone build (compile only)"
+echo "== phone build (its tests; no benchmarks, the assets of build-ci)"
 cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \
-  -DSTRATUM_BUILD_TESTS=OFF -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF
-cmake --build build-phone -j "$JOBS" --target stratum
+  -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
+cmake --build build-phone -j "$JOBS"
+ctest --test-dir build-phone -j "$JOBS" --timeout 300
 
 echo "== server-only build (no SDL)"
 cmake -S . -B build-server -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_SERVER_ONLY=ON

@@ -204,6 +204,8 @@ int main(int argc, char** argv) {
     // The keys and buttons reach the game as named actions (ui/KeyBindings).
     Input input;
     KeyBindings::bind_defaults(input);
+    // The phone's controls tried with a mouse.
+    input.set_touch_from_mouse(DeveloperStart::touch_emulation(start, std::getenv(DeveloperStart::TOUCH_EMULATION_VARIABLE)));
     window.set_event_handler([&](const SDL_Event& e) {
         InputEvent event;
         if (translate_sdl_event(e, event, window.width(), window.height())) input.handle_event(event);
@@ -287,6 +289,10 @@ int main(int argc, char** argv) {
         }
         const double dt = clock.tick();
         input.update(dt);
+        // The menus are used by touch as by the mouse; in a game its own
+        // frame decides (touches in play, clicks on its screens).
+        if (!scenes.current_as<Game>() && (static_load().run().is_on_mobile_platform || input.is_touch_from_mouse()))
+            input.set_emulate_mouse_from_touch(true);
         window.pump_events();
         std::vector<InputEvent> events = input.take_events();
         Game* playing = scenes.current_as<Game>();

@@ -1,5 +1,6 @@
 #include "game/DeveloperStart.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/io/ConfigFile.h"
@@ -24,7 +25,8 @@ bool is_whole_number(const std::string& text) {
 
 const char* DeveloperStart::usage() {
     return "usage: stratum [--world NAME] [--data-dir DIR] [--seed TEXT] [--type default|flat] [--tick T]\n"
-           "              [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]... [--help] [--version]\n"
+           "              [--hunger N] [--give NAME[:N]]... [--allow-cheat] [--chat LINE]... [--touch-emulation]\n"
+           "              [--help] [--version]\n"
            "Starts at the main menu; with --world it enters the world NAME at once, creating it\n"
            "when it does not exist.\n"
            "  --world NAME       the world's folder name under <data folder>/worlds\n"
@@ -37,9 +39,19 @@ const char* DeveloperStart::usage() {
            "  --chat LINE        a chat line or command of the local player, one a second once in\n"
            "  --hunger N         the local player's hunger once in, 0 to 20 (a test of starving)\n"
            "  --give NAME[:N]    puts N of an item (default 1; a tool comes new) in the first empty slot once in\n"
+           "  --touch-emulation  the mouse acts as a finger: the left button touches, dragging slides\n"
+           "                     (also with STRATUM_TOUCH_EMULATION=1; --no-touch-emulation turns it off)\n"
            "  --help             this text\n"
            "  --version          the version\n"
            "Closing the window, Ctrl+C, SIGTERM and SIGHUP save the world and end the game.\n";
+}
+
+bool DeveloperStart::touch_emulation(const Options& options, const char* variable_value) {
+    if (options.touch_emulation) return *options.touch_emulation;
+    if (!variable_value) return false;
+    std::string v(variable_value);
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return v == "1" || v == "on" || v == "yes" || v == "true";
 }
 
 DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::string>& args) {
@@ -57,6 +69,10 @@ DeveloperStart::Options DeveloperStart::parse_arguments(const std::vector<std::s
         }
         if (flag == "--allow-cheat") {
             out.allow_cheat = true;
+            continue;
+        }
+        if (flag == "--touch-emulation" || flag == "--no-touch-emulation") {
+            out.touch_emulation = flag == "--touch-emulation";
             continue;
         }
         if (flag != "--chat" && flag != "--world" && flag != "--data-dir" && flag != "--seed" && flag != "--type" &&

@@ -35,6 +35,10 @@ public:
         bool help = false;     // --help: print the usage, start nothing
         bool version = false;  // --version
         bool allow_cheat = false;
+        // --touch-emulation / --no-touch-emulation: the mouse acts as a
+        // finger (the phone's controls tried on a desktop); none: the
+        // environment decides.
+        std::optional<bool> touch_emulation;
         std::vector<std::string> chat;
         bool ok = true;
         std::string error;
@@ -50,6 +54,13 @@ public:
     };
 
     static const char* usage();
+
+    // The environment variable that asks for touch emulation when no flag says.
+    static constexpr const char* TOUCH_EMULATION_VARIABLE = "STRATUM_TOUCH_EMULATION";
+    // Whether the mouse acts as a finger: the flag when given, else the
+    // variable's value ("1", "on", "yes", "true" in any case; null or
+    // anything else is off).
+    static bool touch_emulation(const Options& options, const char* variable_value);
 
     // Reads the flags; an unknown flag, a flag without its value, an empty
     // data folder or a world name that cannot be a folder name gives ok false

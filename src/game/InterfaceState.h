@@ -14,6 +14,17 @@
 namespace stratum {
 
 struct InterfaceState {
+    // A finger down on the world (one that no control took): its small
+    // index, its window position (following drags), whether its press made
+    // a double tap, and how long it has been down (seconds, counted by
+    // the frames while it is down).
+    struct Touch {
+        int finger = -1;
+        Vector2 position;
+        bool double_tap = false;
+        double timer = 0.0;
+    };
+
     // ---- screens and modes ----
     bool is_input_frozen = false;
     bool is_pause = false;
@@ -37,7 +48,7 @@ struct InterfaceState {
 
     // ---- touch and pointer ----
     std::int64_t block_touch_index = -1;
-    std::vector<Value> touch_list;
+    std::vector<Touch> touch_list;
     std::vector<std::string> move_input_list;
     double last_left_time = 0.0;
     double last_right_time = 0.0;

@@ -83,8 +83,9 @@ void InputActions::input_event(Game& game, const InputEvent& event) {
     }
 }
 
-Vector2 InputActions::pointer_world(const Game& game) const {
-    const Vector2 screen = input_.pointer_position();
+Vector2 InputActions::pointer_world(const Game& game) const { return screen_to_world(game, input_.pointer_position()); }
+
+Vector2 InputActions::screen_to_world(const Game& game, Vector2 screen) {
     const Vector2 origin = game.world ? game.world->position : Vector2{};
     return {screen.x - origin.x, screen.y - origin.y};
 }

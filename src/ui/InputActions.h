@@ -46,6 +46,8 @@ public:
 
     // The pointer in the world, pixels.
     Vector2 pointer_world(const Game& game) const;
+    // A window point (the pointer, a finger) in the world, through the view.
+    static Vector2 screen_to_world(const Game& game, Vector2 screen);
 
     // The spawn-egg use at a point and its cell; false when refused (nothing used).
     bool use_spawn_egg(Game& game, Vector2 point, GridPos cell);

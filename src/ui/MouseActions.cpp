@@ -21,15 +21,13 @@ namespace {
 
 bool has(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-bool is_sword(const std::string& item) {
+bool holds_sword_kind(const std::string& item) {
     const Value& kinds = value_at(static_load().game_data().tools_type, item);
     if (kinds.is_object()) return kinds.contains("sword");
     if (kinds.is_array())
         return std::any_of(kinds.begin(), kinds.end(), [](const Value& k) { return value_string(k) == "sword"; });
     return has(item, "SWORD");
 }
-
-bool is_food(const std::string& item) { return value_at(static_load().game_data().food_dict, item).is_null() == false; }
 
 bool has_arrow(const Player& p) {
     return std::find(p.item_bar_names.begin(), p.item_bar_names.end(), "ARROW") != p.item_bar_names.end();
@@ -43,6 +41,48 @@ bool cell_empty_for_punch(const Game& game, GridPos cell) {
 
 MouseActions::MouseActions(WindowInterface& owner, Input& input) : owner_(owner), input_(input) {}
 
+bool MouseActions::is_sword(const std::string& item) { return holds_sword_kind(item); }
+
+bool MouseActions::is_food(const std::string& item) {
+    return !value_at(static_load().game_data().food_dict, item).is_null();
+}
+
+void MouseActions::swing_sword(Player& p) {
+    if (p.attack_timer <= 0.0) p.is_punching = true;
+}
+
+void MouseActions::start_eating(Player& p) {
+    if (!p.is_eating && p.gamemode != "creative" && p.hunger < 20) p.is_eating = true;
+}
+
+void MouseActions::stop_eating(Player& p) {
+    p.is_eating = false;
+    p.last_eat_stage = -1;
+    p.eat_timer = 0.0;
+}
+
+void MouseActions::draw_bow(Player& p) {
+    if (p.gamemode != "creative" && !has_arrow(p)) return;
+    const auto slot = static_cast<std::size_t>(std::clamp<std::int64_t>(p.selected_item_grid, 0, 8));
+    if (slot < p.item_bar_names.size() && has(p.item_bar_names[slot], "BOW")) p.is_pulling = true;
+}
+
+void MouseActions::fire_bow(Game& game, Player& p) {
+    if (!p.is_pulling) return;
+    p.is_pulling = false;
+    if (p.shoot_timer > 0.0) {
+        owner_.set_item_in_hand(game, p, "BOW");
+        owner_.shoot_arrow(game, p);
+        p.shoot_timer = 0.0;
+        p.last_shoot_stage = -1;
+    }
+}
+
+void MouseActions::add_break_time(Game& game, Player& p) {
+    const double dt = game.get_loop() ? game.get_loop()->frame_delta() : 0.0;
+    p.destroy_timer += dt > 0.0 ? dt : 0.0;
+}
+
 void MouseActions::process_mouse_action(Game& game) {
     // Taken every frame, so a click never waits for a later one.
     const bool left = owner_.take_click(MOUSE_BUTTON_LEFT) || input_.is_mouse_button_pressed(MOUSE_BUTTON_LEFT);
@@ -53,7 +93,10 @@ void MouseActions::process_mouse_action(Game& game) {
     const GridPos c0 = BlockSelection::cell_of(pointer);
     InterfaceState& ui = game.interface_state();
     if (ScreenProcedures::no_screen_open(ui)) {
-        if (!right) release_right(game, *p);
+        // Only a release of the button lets go: a bow drawn or food begun by
+        // a touch is not the mouse's to end.
+        if (!right && right_held_) release_right(game, *p);
+        right_held_ = right;
         const bool creative = p->gamemode == "creative";
         if (left && !right) {
             const GridPos c = creative ? c0 : BlockSelection::cell_of(BlockSelection::aimed_point(game, pointer));
@@ -80,24 +123,16 @@ void MouseActions::restart_break(Game& game, Player& p) {
 
 void MouseActions::release_right(Game& game, Player& p) {
     if (p.is_pulling) {
-        p.is_pulling = false;
-        if (p.shoot_timer > 0.0) {
-            owner_.set_item_in_hand(game, p, "BOW");
-            owner_.shoot_arrow(game, p);
-            p.shoot_timer = 0.0;
-            p.last_shoot_stage = -1;
-        }
+        fire_bow(game, p);
     } else if (p.is_eating) {
-        p.is_eating = false;
-        p.last_eat_stage = -1;
-        p.eat_timer = 0.0;
+        stop_eating(p);
     }
 }
 
 void MouseActions::hold_left(Game& game, Player& p, GridPos c0, GridPos c) {
     // A sword never breaks blocks, in any mode.
     if (is_sword(p.in_hand_item_name)) {
-        if (p.attack_timer <= 0.0) p.is_punching = true;
+        swing_sword(p);
         return;
     }
     if (p.sword_breaking_timer > 0.0) return;
@@ -109,8 +144,7 @@ void MouseActions::hold_left(Game& game, Player& p, GridPos c0, GridPos c) {
         owner_.destroy_block(game, p, c0);
         return;
     }
-    const double dt = game.get_loop() ? game.get_loop()->frame_delta() : 0.0;
-    p.destroy_timer += dt > 0.0 ? dt : 0.0;
+    add_break_time(game, p);
 }
 
 void MouseActions::hold_right(Game& game, Player& p, GridPos c0, GridPos c) {
@@ -119,13 +153,11 @@ void MouseActions::hold_right(Game& game, Player& p, GridPos c0, GridPos c) {
     if (has(item, "SPAWN_EGG")) return;
     if (p.sword_breaking_timer > 0.0) return;
     if (is_food(item)) {
-        if (!p.is_eating && p.gamemode != "creative" && p.hunger < 20) p.is_eating = true;
+        start_eating(p);
         return;
     }
     if (has(item, "BOW")) {
-        if (p.gamemode != "creative" && !has_arrow(p)) return;
-        const auto slot = static_cast<std::size_t>(std::clamp<std::int64_t>(p.selected_item_grid, 0, 8));
-        if (slot < p.item_bar_names.size() && has(p.item_bar_names[slot], "BOW")) p.is_pulling = true;
+        draw_bow(p);
         return;
     }
     // No repeat delay: a sweep of the pointer paints along its path.

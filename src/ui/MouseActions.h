@@ -32,14 +32,31 @@ public:
     // rest on (a position on a cell's top edge belongs to the cell above).
     static GridPos standing_cell(Vector2 feet);
 
+    // The operations the buttons share with the touch controls.
+    static bool is_sword(const std::string& item);
+    static bool is_food(const std::string& item);
+    // A swing, when the last one has cooled down.
+    static void swing_sword(Player& p);
+    // Eating starts (not in creative, not when full).
+    static void start_eating(Player& p);
+    static void stop_eating(Player& p);
+    // The bow in the selected slot is drawn (in survival only with an arrow).
+    static void draw_bow(Player& p);
+    // A drawn bow is let go: the arrow flies when it was drawn at all.
+    void fire_bow(Game& game, Player& p);
+    // One frame more of the survival break on the selected cell.
+    static void add_break_time(Game& game, Player& p);
+    // The break starts over: its time and its overlay.
+    static void restart_break(Game& game, Player& p);
+
 private:
     void release_right(Game& game, Player& p);
     void hold_left(Game& game, Player& p, GridPos c0, GridPos c);
     void hold_right(Game& game, Player& p, GridPos c0, GridPos c);
-    void restart_break(Game& game, Player& p);
 
     WindowInterface& owner_;
     Input& input_;
+    bool right_held_ = false;  // on the last frame with no screen open
 };
 
 }  // namespace stratum

@@ -14,7 +14,9 @@
 #include "ui/BlockSelectionBox.h"
 #include "ui/Hud.h"
 #include "ui/InventoryController.h"
+#include "ui/MobileUI.h"
 #include "ui/PointerStackLayer.h"
+#include "ui/ScreenProcedures.h"
 #include "ui/Screenshot.h"
 #include "world/StaticLoad.h"
 
@@ -33,7 +35,7 @@ bool is_sword(const std::string& item) { return item.find("SWORD") != std::strin
 }  // namespace
 
 WindowInterface::WindowInterface(Input& input, DrawContext* context)
-    : input_(input), context_(context), actions_(*this, input), mouse_(*this, input) {}
+    : input_(input), context_(context), actions_(*this, input), mouse_(*this, input), touch_(*this, input) {}
 
 WindowInterface::~WindowInterface() = default;
 
@@ -56,10 +58,21 @@ BlockSelectionBox& WindowInterface::selection_box(Game& game) {
     return *made;
 }
 
+MobileUI* WindowInterface::mobile_ui(const Game& game) {
+    MobileUI* m = mobile_.get();
+    return m && mobile_game_ == &game ? m : nullptr;
+}
+
+void WindowInterface::set_touch_as_pointer(Game&, bool on) { input_.set_emulate_mouse_from_touch(on); }
+
 std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<InputEvent> events,
                                                      const Deliver& deliver) {
+    // The phone's controls take the touches that land on them first.
+    if (MobileUI* m = mobile_ui(game)) std::erase_if(events, [m](const InputEvent& e) { return m->take(e); });
     for (const InputEvent& e : events) {
-        if (e.type == InputEventType::mouse_button_down) {
+        // A click that began on an open screen (its close button, say) is
+        // that screen's, even when it closes before the frame acts on the world.
+        if (e.type == InputEventType::mouse_button_down && ScreenProcedures::no_screen_open(game.interface_state())) {
             if (e.button == MOUSE_BUTTON_LEFT) clicked_left_ = true;
             if (e.button == MOUSE_BUTTON_RIGHT) clicked_right_ = true;
         }
@@ -72,7 +85,10 @@ std::vector<InputEvent> WindowInterface::route_events(Game& game, std::vector<In
     events = deliver(std::move(events));
     // While the game is frozen (a loading screen over it) only the first handler listens.
     if (!game.is_game_frozen)
-        for (const InputEvent& e : events) actions_.unhandled_input_event(game, e);
+        for (const InputEvent& e : events) {
+            actions_.unhandled_input_event(game, e);
+            touch_.unhandled_input_event(game, e);
+        }
     return events;
 }
 
@@ -137,7 +153,10 @@ void WindowInterface::update_item_bar_text(Game& game) {
 }
 
 void WindowInterface::update_block_selection(Game& game) {
-    selection_box(game).update(game, actions_.pointer_world(game), frame_delta(game));
+    // On a phone the finger that drives the selection stands for the pointer.
+    const bool on_phone = static_load().run().is_on_mobile_platform;
+    const Vector2 at = on_phone ? touch_.selection_point(game) : actions_.pointer_world(game);
+    selection_box(game).update(game, at, frame_delta(game));
 }
 
 void WindowInterface::update_mini_map(Game& game) { hud(game); }
@@ -161,7 +180,15 @@ void WindowInterface::set_mini_map_zoom(Game& game, double zoom) { hud(game).min
 
 void WindowInterface::set_screen_visible(Game& game, std::string_view screen, bool visible) {
     GameInterface::set_screen_visible(game, screen, visible);
-    if (screen == "full_map") {
+    if (screen == "mobile") {
+        if (!mobile_ui(game) && visible) {
+            hud(game);
+            Node* under = game.interface_root ? game.interface_root : static_cast<Node*>(&game);
+            mobile_ = NodeHandle<MobileUI>(under->add_child(std::make_unique<MobileUI>(game, *this, touch_, input_)));
+            mobile_game_ = &game;
+        }
+        if (MobileUI* m = mobile_ui(game)) m->visible = visible;
+    } else if (screen == "full_map") {
         hud(game).mini_map().full = visible;
     } else if (screen == "item_bar") {
         hud(game).item_bar_visible = visible;

@@ -25,6 +25,7 @@
 #include "ui/ItemIconView.h"
 #include "ui/MouseActions.h"
 #include "ui/TextureCache.h"
+#include "ui/TouchControls.h"
 
 namespace stratum {
 
@@ -33,6 +34,7 @@ class InGameScreens;
 class SignBubble;
 class DrawContext;
 class Hud;
+class MobileUI;
 class Input;
 class Player;
 
@@ -44,6 +46,9 @@ public:
     Input& input() { return input_; }
     InputActions& actions() { return actions_; }
     MouseActions& mouse_actions() { return mouse_; }
+    TouchControls& touch_controls() { return touch_; }
+    // The phone's controls of a game: made when first shown, null before.
+    MobileUI* mobile_ui(const Game& game);
     TextureCache& textures() { return textures_; }
     DrawContext* draw_context() const { return context_; }
     // The HUD and the box of a game, made on first use.
@@ -70,6 +75,9 @@ public:
     void update_block_selection(Game& game) override;
     void process_mouse_action(Game& game) override { mouse_.process_mouse_action(game); }
     void process_drop_action(Game& game) override { actions_.process_drop_action(game); }
+    void process_touch_input(Game& game) override { touch_.process_touch_input(game); }
+    void rectify_emulate_mouse_from_touch(Game& game) override { touch_.rectify_emulate_mouse_from_touch(game); }
+    void set_touch_as_pointer(Game& game, bool on) override;
     void update_mini_map(Game& game) override;
 
     // ---- what the scene shows ----
@@ -149,6 +157,9 @@ private:
     TextureCache textures_;
     InputActions actions_;
     MouseActions mouse_;
+    TouchControls touch_;
+    NodeHandle<MobileUI> mobile_;
+    const Game* mobile_game_ = nullptr;
     NodeHandle<Hud> hud_;
     NodeHandle<BlockSelectionBox> box_;
     NodeHandle<InGameScreens> screens_;

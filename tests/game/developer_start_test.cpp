@@ -40,6 +40,39 @@ TEST(DeveloperStartArguments, ReadsFlagsAndRefusesWhatCannotBeAWorld) {
     EXPECT_FALSE(DeveloperStart::parse_arguments({"--chat"}).ok);
 }
 
+TEST(DeveloperStartArguments, TouchEmulationByFlagOrByTheEnvironment) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* variable;  // null: not set
+        bool on;
+    };
+    const Case cases[] = {
+        {{}, nullptr, false},
+        {{"--touch-emulation"}, nullptr, true},
+        {{"--no-touch-emulation"}, nullptr, false},
+        {{}, "1", true},
+        {{}, "ON", true},
+        {{}, "yes", true},
+        {{}, "True", true},
+        {{}, "0", false},
+        {{}, "off", false},
+        {{}, "", false},
+        {{}, "2", false},
+        // The flag wins over the environment, both ways; the last flag counts.
+        {{"--no-touch-emulation"}, "1", false},
+        {{"--touch-emulation"}, "0", true},
+        {{"--touch-emulation", "--no-touch-emulation"}, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        const auto options = DeveloperStart::parse_arguments(c.args);
+        ASSERT_TRUE(options.ok) << options.error;
+        EXPECT_EQ(DeveloperStart::touch_emulation(options, c.variable), c.on)
+            << testing::PrintToString(c.args) << " " << (c.variable ? c.variable : "(unset)");
+    }
+    EXPECT_NE(std::string(DeveloperStart::usage()).find("--touch-emulation"), std::string::npos);
+    EXPECT_NE(std::string(DeveloperStart::usage()).find(DeveloperStart::TOUCH_EMULATION_VARIABLE), std::string::npos);
+}
+
 TEST(DeveloperStartArguments, HungerAndItemsForATestOfHarm) {
     const auto harm = DeveloperStart::parse_arguments({"--hunger", "0", "--give", "BOW:64", "--give", "ARROW"});
     ASSERT_TRUE(harm.ok);

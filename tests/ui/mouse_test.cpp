@@ -203,5 +203,29 @@ TEST_F(MouseTest, ASpawnEggNeedsABlockBesideItInSurvivalAndIsUsedUp) {
     EXPECT_EQ(me->face_state, 1);
 }
 
+TEST_F(MouseTest, AClickThatClosesAScreenWithinAFrameDoesNotReachTheWorld) {
+    put_in_slot(0, "DIAMOND_SWORD", 100);
+    frame();
+    // Without a screen a click shorter than a frame swings.
+    button(MOUSE_BUTTON_LEFT, true);
+    button(MOUSE_BUTTON_LEFT, false);
+    frame();
+    EXPECT_GT(me->attack_timer, 0.0);
+    frames(90);
+    ASSERT_LE(me->attack_timer, 0.0);
+    // One that began on the inventory is the inventory's, though the
+    // screen is gone when the frame acts (a quick tap on its close button).
+    tap("E");
+    ASSERT_TRUE(game->interface_state().is_inventory);
+    button(MOUSE_BUTTON_LEFT, true);
+    button(MOUSE_BUTTON_LEFT, false);
+    key_down("E");
+    key_up("E");
+    frame();
+    ASSERT_FALSE(game->interface_state().is_inventory);
+    EXPECT_LE(me->attack_timer, 0.0);
+    EXPECT_FALSE(me->is_punching);
+}
+
 }  // namespace
 }  // namespace stratum::test

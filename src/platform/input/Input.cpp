@@ -175,7 +175,47 @@ std::vector<InputEvent> Input::take_events() {
     return out;
 }
 
+bool Input::mouse_as_touch(const InputEvent& e) {
+    const bool mouse = e.type == InputEventType::mouse_button_down || e.type == InputEventType::mouse_button_up ||
+                       e.type == InputEventType::mouse_motion;
+    if (!touch_from_mouse_ || !mouse || e.emulated) return false;
+    InputEvent t;
+    t.finger_id = MOUSE_FINGER_ID;
+    t.x = e.x;
+    t.y = e.y;
+    t.dx = e.dx;
+    t.dy = e.dy;
+    if (e.type == InputEventType::mouse_button_down && e.button == MOUSE_BUTTON_LEFT && !mouse_finger_down_) {
+        mouse_finger_down_ = true;
+        t.type = InputEventType::touch_down;
+    } else if (e.type == InputEventType::mouse_button_up && e.button == MOUSE_BUTTON_LEFT && mouse_finger_down_) {
+        mouse_finger_down_ = false;
+        t.type = InputEventType::touch_up;
+    } else if (e.type == InputEventType::mouse_motion && mouse_finger_down_) {
+        t.type = InputEventType::touch_motion;
+    } else {
+        return true;  // a hover or another button: a finger has neither
+    }
+    process(t);
+    return true;
+}
+
+void Input::set_touch_from_mouse(bool on) {
+    if (on == touch_from_mouse_) return;
+    if (!on && mouse_finger_down_) {
+        InputEvent t;
+        t.type = InputEventType::touch_up;
+        t.finger_id = MOUSE_FINGER_ID;
+        t.x = static_cast<float>(pointer_.x);
+        t.y = static_cast<float>(pointer_.y);
+        process(t);
+    }
+    mouse_finger_down_ = false;
+    touch_from_mouse_ = on;
+}
+
 void Input::handle_event(const InputEvent& event) {
+    if (mouse_as_touch(event)) return;
     if (event.type == InputEventType::mouse_wheel) {
         // One event per step, so a handler can act once per event.
         const int sy = std::clamp(event.wheel_y, -kMaxWheelSteps, kMaxWheelSteps);
@@ -320,6 +360,7 @@ void Input::release_all() {
     wheel_this_frame_.clear();
     touches_.clear();
     emulating_finger_ = -1;
+    mouse_finger_down_ = false;
     for (auto& [name, a] : actions_) {
         a.code_held = false;
         refresh(a);

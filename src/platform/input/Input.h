@@ -98,6 +98,14 @@ public:
     void set_emulate_mouse_from_touch(bool on);
     bool is_emulating_mouse_from_touch() const { return emulate_mouse_; }
 
+    // The other way round, to try touch controls on a desktop: while on,
+    // the left button is a finger (down, drags while held, up) with the id
+    // MOUSE_FINGER_ID; the mouse's own events and its other buttons are
+    // dropped, the wheel stays. Turning it off lifts that finger.
+    static constexpr std::int64_t MOUSE_FINGER_ID = -77;
+    void set_touch_from_mouse(bool on);
+    bool is_touch_from_mouse() const { return touch_from_mouse_; }
+
     // Double taps and double clicks: presses strictly less than the threshold
     // apart and at most max_distance pixels apart.
     void set_double_tap_threshold(double seconds);
@@ -131,6 +139,9 @@ private:
 
     std::vector<TouchPoint> touches_;
     bool emulate_mouse_ = false;
+    bool touch_from_mouse_ = false;
+    bool mouse_finger_down_ = false;
+    bool mouse_as_touch(const InputEvent& event);
     int emulating_finger_ = -1;  // index of the finger acting as the mouse
 
     DoubleTapDetector touch_taps_;

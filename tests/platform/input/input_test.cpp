@@ -391,6 +391,54 @@ TEST(InputTouch, SwitchingEmulationOffMidTouchLetsTheButtonGo) {
     EXPECT_EQ(events[0].type, InputEventType::touch_up);
 }
 
+TEST(InputTouch, TheMouseActsAsAFingerWhenAsked) {
+    Input in;
+    in.bind("attack", InputBinding::mouse(MOUSE_BUTTON_LEFT));
+    in.set_touch_from_mouse(true);
+    in.update(kFrame);
+    const auto types = [&] {
+        std::vector<InputEventType> out;
+        for (const InputEvent& e : in.take_events()) out.push_back(e.type);
+        return out;
+    };
+    using T = InputEventType;
+    // A hover and the other buttons are nothing a finger does.
+    in.handle_event(mouse(T::mouse_motion, 0, 5, 5));
+    in.handle_event(mouse(T::mouse_button_down, MOUSE_BUTTON_RIGHT, 5, 5));
+    in.handle_event(mouse(T::mouse_button_up, MOUSE_BUTTON_RIGHT, 5, 5));
+    EXPECT_TRUE(types().empty());
+    // The left button touches, a drag slides, the release lifts; no mouse button goes down.
+    in.handle_event(mouse(T::mouse_button_down, MOUSE_BUTTON_LEFT, 100, 150));
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].index, 0);
+    EXPECT_EQ(in.touches()[0].finger_id, Input::MOUSE_FINGER_ID);
+    in.handle_event(mouse(T::mouse_motion, 0, 130, 150));
+    EXPECT_EQ(in.touches()[0].position, (Vector2{130, 150}));
+    EXPECT_FALSE(in.is_mouse_button_pressed(MOUSE_BUTTON_LEFT));
+    EXPECT_FALSE(in.is_action_pressed("attack"));
+    in.handle_event(mouse(T::mouse_button_up, MOUSE_BUTTON_LEFT, 130, 150));
+    EXPECT_EQ(types(), (std::vector<T>{T::touch_down, T::touch_motion, T::touch_up}));
+    EXPECT_TRUE(in.touches().empty());
+    // The wheel stays the wheel.
+    in.handle_event(wheel(1));
+    EXPECT_EQ(types(), (std::vector<T>{T::mouse_wheel}));
+
+    // With touches acting as the mouse (a screen open) the finger clicks
+    // once, made back into a mouse button without looping.
+    in.set_emulate_mouse_from_touch(true);
+    in.handle_event(mouse(T::mouse_button_down, MOUSE_BUTTON_LEFT, 40, 40));
+    EXPECT_TRUE(in.is_mouse_button_pressed(MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(types(), (std::vector<T>{T::touch_down, T::mouse_motion, T::mouse_button_down}));
+    // Turned off mid-touch, the finger lifts (and the button with it).
+    in.set_touch_from_mouse(false);
+    EXPECT_TRUE(in.touches().empty());
+    EXPECT_FALSE(in.is_mouse_button_pressed(MOUSE_BUTTON_LEFT));
+    in.set_emulate_mouse_from_touch(false);
+    types();
+    in.handle_event(mouse(T::mouse_button_down, MOUSE_BUTTON_LEFT, 40, 40));
+    EXPECT_EQ(types(), (std::vector<T>{T::mouse_button_down}));
+}
+
 TEST(InputPointer, WorldPositionGoesBackThroughTheCamera) {
     Input in;
     in.handle_event(mouse(InputEventType::mouse_motion, 0, 960, 540));
