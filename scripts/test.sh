@@ -35,7 +35,7 @@ if [[ -f build-asan/CMakeCache.txt ]] && ! grep -q "^CMAKE_CXX_COMPILER:.*clang"
   rm -rf build-asan
 fi
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTRATUM_WERROR=ON -DSTRATUM_SANITIZE=ON \
-  -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
+  -DSTRATUM_BUILD_TESTS=ON -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
 cmake --build build-asan -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$JOBS" --timeout 600
@@ -51,7 +51,7 @@ done
 
 echo "== phone build (its tests; no benchmarks, the assets of build-ci)"
 cmake -S . -B build-phone -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRATUM_WERROR=ON -DSTRATUM_PHONE=ON \
-  -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
+  -DSTRATUM_BUILD_TESTS=ON -DSTRATUM_BUILD_BENCH=OFF -DSTRATUM_GENERATE_ASSETS=OFF -DSTRATUM_TEST_ASSETS_DIR="$PWD/build-ci/bin/Assets"
 cmake --build build-phone -j "$JOBS"
 ctest --test-dir build-phone -j "$JOBS" --timeout 300
 

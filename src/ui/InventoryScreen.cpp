@@ -10,6 +10,7 @@
 #include "ui/InventoryPlayerModel.h"
 #include "ui/InventorySlotWidget.h"
 #include "ui/InventoryTab.h"
+#include "ui/SmallButton.h"
 #include "world/StaticLoad.h"
 
 namespace stratum {
@@ -91,7 +92,8 @@ InventoryScreen::InventoryScreen(Game& game, InventoryController& controller, in
     }
 #ifdef STRATUM_PHONE
     // No key closes a screen on a phone.
-    auto close = std::make_unique<Button>(grid_size_ == 3 ? "CraftingCloseButton" : "InventoryCloseButton", "X");
+    // The small skin's fill, so the cross reads over the mini-map it may cover.
+    auto close = std::make_unique<SmallButton>(grid_size_ == 3 ? "CraftingCloseButton" : "InventoryCloseButton", "X");
     close_ = add_child(std::move(close));
     close_->pressed.connect(this, [this] {
         if (on_close) on_close();
