@@ -90,13 +90,25 @@ Item::Item() : WorldEntity("item") {
     // Room for the bodies a stack in a heap touches, so its frames do not allocate.
     in_collide_.reserve(16);
     body_.shape = {{-HALF_SIZE, -2 * HALF_SIZE}, {2 * HALF_SIZE, 2 * HALF_SIZE}};
-    // Only the solid layer stops a stack; cells of chunks not loaded are empty.
     body_.colliding_cell = [this](std::int64_t x, std::int64_t y) {
         const Game* g = game();
-        if (!g) return false;
-        const std::int64_t id = g->get_block_id({x, y}, BlockLayer::solid);
-        return id != 0 && !static_load().block_info().at(id).untouchable;
+        return g && stops_stack(*g, x, y);
     };
+}
+
+bool Item::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
+    const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
+    return id != 0 && !static_load().block_info().at(id).untouchable;
+}
+
+bool Item::rests_on_floor(const Game& game) const {
+    // The frame's floor check, asked of the scene directly: every stack
+    // makes it every frame.
+    CellRect cells;
+    if (!body_.floor_cells(cells)) return false;
+    for (std::int64_t c = cells.x0; c <= cells.x1; ++c)
+        if (stops_stack(game, c, cells.y0)) return true;
+    return false;
 }
 
 std::optional<Item::Start> Item::from_init_args(const Value& args) {
@@ -442,7 +454,7 @@ void Item::process(double dt) {
     if (get_is_freed()) return;
     update_local_state_dict();
     update_local_changed_state_dict();
-    if (!is_frozen && !(velocity.y >= 0.0 && body_.is_touching_floor())) velocity.y += GRAVITY * dt;
+    if (!is_frozen && !(velocity.y >= 0.0 && rests_on_floor(*g))) velocity.y += GRAVITY * dt;
     update_attraction(dt);
     update_no_collect(dt);
     if (std::fabs(velocity.x) >= 0.1) {

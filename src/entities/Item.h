@@ -142,6 +142,10 @@ private:
         std::int64_t stack_size = 64;
     };
     const Facts& facts();
+    // Only the solid layer stops a stack; cells of chunks not loaded are empty.
+    static bool stops_stack(const Game& game, std::int64_t x, std::int64_t y);
+    // Standing on a cell that stops it (body_ placed at the stack's position).
+    bool rests_on_floor(const Game& game) const;
     // The facts and the model's look made again when the name changed.
     void sync_name();
     // Another stack's body entered the collision sensor (on the authority);

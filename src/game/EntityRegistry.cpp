@@ -4,20 +4,73 @@
 
 namespace stratum {
 
+void EntityRegistry::add(Entity& entity) {
+    const auto [it, added] = entities_.try_emplace(entity.uuid);
+    it->second.handle = NodeHandle<Entity>(&entity);
+    const bool is_player = entity.entity_type == "player";
+    if (!added) {
+        beings_[it->second.slot].handle = it->second.handle;
+        beings_[it->second.slot].is_player = is_player;
+        slot_of_node(it->second.id()) = it->second.slot + 1;
+        return;
+    }
+    it->second.slot = static_cast<std::uint32_t>(beings_.size());
+    beings_.push_back({it->second.handle, it, is_player});
+    slot_of_node(it->second.id()) = it->second.slot + 1;
+}
+
+std::uint32_t& EntityRegistry::slot_of_node(NodeId id) {
+    if (id.index >= slot_by_node_.size()) slot_by_node_.resize(std::size_t{id.index} + 1, 0);
+    return slot_by_node_[id.index];
+}
+
+bool EntityRegistry::erase(const std::string& uuid) {
+    const auto it = entities_.find(uuid);
+    if (it == entities_.end()) return false;
+    drop(it);
+    return true;
+}
+
+EntityRegistry::Map::iterator EntityRegistry::drop(Map::iterator it) {
+    // The last entry fills the hole, so the list stays packed.
+    const std::uint32_t slot = it->second.slot;
+    if (std::uint32_t& known = slot_of_node(it->second.id()); known == slot + 1) known = 0;
+    if (slot + 1 != beings_.size()) {
+        const auto last = static_cast<std::uint32_t>(beings_.size());
+        beings_[slot] = beings_.back();
+        beings_[slot].entry->second.slot = slot;
+        if (std::uint32_t& known = slot_of_node(beings_[slot].handle.id()); known == last) known = slot + 1;
+    }
+    beings_.pop_back();
+    return entities_.erase(it);
+}
+
 Entity* EntityRegistry::find(const std::string& uuid) const {
     const auto it = entities_.find(uuid);
     return it == entities_.end() ? nullptr : it->second.get();
 }
 
 void EntityRegistry::forget(const Entity& entity) {
+    // Most beings are entered once under the uuid they keep: their entry is
+    // found by node, without comparing uuids down the map.
+    const NodeId id = entity.get_id();
+    if (id.index < slot_by_node_.size()) {
+        const std::uint32_t known = slot_by_node_[id.index];
+        if (known != 0 && known <= beings_.size() && beings_[known - 1].handle.id() == id && beings_[known - 1].uuid() == entity.uuid) {
+            drop(beings_[known - 1].entry);
+            std::erase_if(player_peers_, [&](const auto& entry) { return entry.second.id() == id; });
+            return;
+        }
+    }
     const auto it = entities_.find(entity.uuid);
-    if (it != entities_.end() && it->second.id() == entity.get_id()) entities_.erase(it);
+    if (it != entities_.end() && it->second.id() == entity.get_id()) drop(it);
     std::erase_if(player_peers_, [&](const auto& entry) { return entry.second.id() == entity.get_id(); });
 }
 
 void EntityRegistry::enter_player(PlayerEntity& player) {
-    std::erase_if(entities_, [&](const auto& entry) { return entry.second.id() == player.get_id(); });
-    entities_[player.uuid] = NodeHandle<Entity>(&player);
+    for (auto it = entities_.begin(); it != entities_.end();)
+        it = it->second.id() == player.get_id() ? drop(it) : std::next(it);
+    add(player);
     // A peer that enters again keeps its place in the order.
     auto same = [&](const auto& entry) {
         return entry.first == player.player_peer_id || entry.second.id() == player.get_id();

@@ -6,6 +6,10 @@
 // authority every being but the players is also listed in the entity_list of
 // the chunk record it stands in; this part keeps those lists (and the save
 // mark that comes with a change of them).
+//
+// Beside the map by uuid the same entries lie in one flat list, so the
+// frame's walks over every being (the chunk check) read a packed array and
+// skip the players without touching them.
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -22,17 +26,32 @@ namespace stratum {
 
 class EntityRegistry {
 public:
-    using Map = std::map<std::string, NodeHandle<Entity>>;
+    // A being's entry: its handle, and its place in the flat list.
+    struct Entry {
+        NodeHandle<Entity> handle;
+        std::uint32_t slot = 0;
+        Entity* get() const { return handle.get(); }
+        NodeId id() const { return handle.id(); }
+    };
+    using Map = std::map<std::string, Entry>;
+    // An entry of the flat list, in no particular order.
+    struct Being {
+        NodeHandle<Entity> handle;
+        Map::iterator entry;
+        // Players are left out of most walks: known at entry, so no walk reads their type.
+        bool is_player = false;
+        const std::string& uuid() const { return entry->first; }
+    };
 
     explicit EntityRegistry(ChunkStore& chunks) : chunks_(chunks) {}
     EntityRegistry(const EntityRegistry&) = delete;
     EntityRegistry& operator=(const EntityRegistry&) = delete;
 
     // ---- by uuid ----
-    void add(Entity& entity) { entities_[entity.uuid] = NodeHandle<Entity>(&entity); }
+    void add(Entity& entity);
     // The being of a uuid, nullptr when it is gone.
     Entity* find(const std::string& uuid) const;
-    bool erase(const std::string& uuid) { return entities_.erase(uuid) > 0; }
+    bool erase(const std::string& uuid);
     // Drops the uuid's entry when it stands for this being, and its peer
     // entry when it is a player.
     void forget(const Entity& entity);
@@ -43,6 +62,8 @@ public:
     // entries of the others are dropped on the way.
     template <class F>
     void visit_pruning(F&& each);
+    // Every entry once, in no particular order (the uuid order is begin/end's).
+    const std::vector<Being>& beings() const { return beings_; }
 
     // ---- players by peer (player_peer_dict), in the order they entered ----
     using PeerList = std::vector<std::pair<std::int64_t, NodeHandle<PlayerEntity>>>;
@@ -77,8 +98,17 @@ public:
     void drop_player_icon(const std::string& uuid) { player_icons_.erase(uuid); }
 
 private:
+    // Drops an entry from the map and the flat list; the next entry after it.
+    Map::iterator drop(Map::iterator it);
+    // The slot + 1 of the entry last made for a node, by the node's index
+    // (0: none known), so forget finds its entry without a walk of the map.
+    std::uint32_t& slot_of_node(NodeId id);
+
+
     ChunkStore& chunks_;
     Map entities_;
+    std::vector<Being> beings_;
+    std::vector<std::uint32_t> slot_by_node_;
     PeerList player_peers_;
     std::map<GridPos, std::vector<std::string>> waiting_;
     std::map<std::string, NodeHandle<Node>> player_icons_;
@@ -89,7 +119,7 @@ void EntityRegistry::visit_pruning(F&& each) {
     for (auto it = entities_.begin(); it != entities_.end();) {
         Entity* e = it->second.get();
         if (!e || e->get_is_freed()) {
-            it = entities_.erase(it);
+            it = drop(it);
             continue;
         }
         each(*e);

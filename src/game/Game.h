@@ -589,6 +589,8 @@ private:
     WorldClock clock_;
     SetBlockQueue set_block_queue_;
     EntityRegistry entities_{chunks_};
+    // The beings that left their chunk this frame, by uuid; kept to save allocations.
+    std::vector<std::pair<const std::string*, Entity*>> entity_movers_;
     InterfaceState interface_state_;
     std::unique_ptr<GameSaveSource> save_source_;
 

@@ -141,16 +141,25 @@ void Game::free_chunk(GridPos pos) {
 
 void Game::process_entity_save() {
     if (is_client()) return;
-    for (const auto& [uuid, handle] : entities_) {
-        Entity* e = handle.get();
-        // Compared as a view: a text of another length is told apart at once.
-        if (!e || e->get_is_freed() || e->entity_type == std::string_view("player")) continue;
-        const GridPos now = chunk_of_point(e->position.x, e->position.y);
-        const GridPos was = e->get_chunk_pos();
-        if (now == was) {
+    // Most beings stay in their chunk: the flat list finds the few that
+    // left, which then move in uuid order, so the chunk lists and the border
+    // waits come out as a walk of the uuid map gives them.
+    entity_movers_.clear();
+    for (const EntityRegistry::Being& being : entities_.beings()) {
+        if (being.is_player) continue;
+        Entity* e = being.handle.get();
+        if (!e || e->get_is_freed()) continue;
+        if (chunk_of_point(e->position.x, e->position.y) == e->get_chunk_pos()) {
             e->last_pos = e->position;
             continue;
         }
+        entity_movers_.push_back({&being.uuid(), e});
+    }
+    if (entity_movers_.empty()) return;
+    std::sort(entity_movers_.begin(), entity_movers_.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    for (const auto& [uuid, e] : entity_movers_) {
+        const GridPos now = chunk_of_point(e->position.x, e->position.y);
         if (const Chunk* target = chunks_.record(now); target && target->is_loaded) {
             entities_.move_to_chunk(*e, now);
             continue;
@@ -161,6 +170,7 @@ void Game::process_entity_save() {
         e->position = e->last_pos;
         entities_.wait_for_chunk(now, e->uuid);
     }
+    entity_movers_.clear();
 }
 
 bool Game::blocks_in_id_range(const ChunkBlocks& blocks) {

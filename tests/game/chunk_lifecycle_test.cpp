@@ -201,6 +201,38 @@ TEST_F(ChunkLifecycle, BeingsMoveBetweenChunkListsOrWaitAtTheBorderOfAChunkNotRe
     EXPECT_EQ(item->chunk_pos, (GridPos{2, -1}));
 }
 
+// Beings that cross in the same frame join the lists in uuid order, whatever
+// order they came in and however removals reshuffled the scene's own list of
+// beings; the removed ones are found no more, the others still are.
+TEST_F(ChunkLifecycle, BeingsCrossingTogetherJoinInUuidOrder) {
+    auto drop_as = [&](const std::string& uuid, Vector2 at) {
+        return game->create_entity(Value::array({"item", "DIRT", vec2(at.x, at.y), 3, 0, 2, uuid}));
+    };
+    const std::vector<std::string> left = {"f0", "e0", "d0", "c0", "b0", "a0"};   // in chunk (0, -1)
+    const std::vector<std::string> right = {"z1", "y1", "x1", "w1"};             // in chunk (1, -1)
+    std::vector<Entity*> made;
+    for (std::size_t i = 0; i < left.size(); ++i) made.push_back(drop_as(left[i], {100.0 + 60.0 * i, -300}));
+    for (std::size_t i = 0; i < right.size(); ++i) made.push_back(drop_as(right[i], {900.0 + 60.0 * i, -300}));
+    for (Entity* e : made) ASSERT_NE(e, nullptr);
+    run(1);
+    made[0]->destroy_entity(Value::array());  // "f0"
+    made[7]->destroy_entity(Value::array());  // "y1"
+    EXPECT_EQ(game->get_entity("f0"), nullptr);
+    EXPECT_EQ(game->get_entity("y1"), nullptr);
+    for (const char* kept : {"e0", "d0", "c0", "b0", "a0", "z1", "x1", "w1"})
+        EXPECT_NE(game->get_entity(kept), nullptr) << kept;
+
+    // Into the loaded (1, -1) and the unloaded (2, -1), all in one frame.
+    for (std::size_t i = 1; i < left.size(); ++i) made[i]->position = {810.0 + 10.0 * i, -300};
+    for (std::size_t i : {6u, 8u, 9u}) made[i]->position = {1610.0 + 10.0 * i, -300};
+    run(1);
+    EXPECT_TRUE(game->chunks().record(GridPos{0, -1})->entity_list.empty());
+    EXPECT_EQ(game->chunks().record(GridPos{1, -1})->entity_list,
+              (std::vector<std::string>{"z1", "x1", "w1", "a0", "b0", "c0", "d0", "e0"}));
+    ASSERT_NE(game->entities().waiting_for(GridPos{2, -1}), nullptr);
+    EXPECT_EQ(*game->entities().waiting_for(GridPos{2, -1}), (std::vector<std::string>{"w1", "x1", "z1"}));
+}
+
 TEST_F(ChunkLifecycle, SetChunkAndFreeChunkKeepLayersBytesAndCountersInStep) {
     const GridPos pos{5, 5};
     ChunkBlocks blocks;

@@ -99,17 +99,23 @@ double KinematicBody::sweep_y(double delta, bool& blocked) {
     return delta;
 }
 
-bool KinematicBody::is_touching_floor() const {
-    if (!colliding_cell) return false;
+bool KinematicBody::floor_cells(CellRect& cells) const {
     const Aabb b = bounds();
     if (!is_sane_box(b)) return false;
     const double row_edge = std::round(b.max.y / CELL);
     if (std::fabs(b.max.y - row_edge * CELL) > CONTACT_EPS) return false;
-    const auto row = static_cast<std::int64_t>(row_edge);
-    const std::int64_t col0 = cell_of(b.min.x + EDGE_EPS);
-    const std::int64_t col1 = cell_of(b.max.x - EDGE_EPS);
-    for (std::int64_t c = col0; c <= col1; ++c)
-        if (colliding_cell(c, row)) return true;
+    cells.y0 = cells.y1 = static_cast<std::int64_t>(row_edge);
+    cells.x0 = cell_of(b.min.x + EDGE_EPS);
+    cells.x1 = cell_of(b.max.x - EDGE_EPS);
+    return true;
+}
+
+bool KinematicBody::is_touching_floor() const {
+    if (!colliding_cell) return false;
+    CellRect cells;
+    if (!floor_cells(cells)) return false;
+    for (std::int64_t c = cells.x0; c <= cells.x1; ++c)
+        if (colliding_cell(c, cells.y0)) return true;
     return false;
 }
 

@@ -50,6 +50,10 @@ public:
     bool is_inside_colliding_cell() const { return any_cell_colliding(colliding_cell, bounds()); }
     // Whether a colliding cell touches the box's bottom edge from below.
     bool is_touching_floor() const;
+    // The row of cells under the box's bottom edge (one row, the columns it
+    // spans) when that edge lies on a cell edge; false otherwise. For a
+    // caller that asks its own cells without going through colliding_cell.
+    bool floor_cells(CellRect& cells) const;
 
 private:
     // Sweeps one axis by `delta`; returns the distance actually moved and sets
