@@ -104,6 +104,16 @@ protected:
         return *p;
     }
 
+    // The local player standing at x = 0 on a stone floor in row 1 (x from
+    // -10 to 10), settled, with all 36 slots empty.
+    Player& spawn_on_stone_with_empty_slots() {
+        for (std::int64_t x = -10; x <= 10; ++x) game->set_block({x, 1}, id_of("STONE"), BlockLayer::solid, true);
+        Player& p = spawn({25.0, 50.0});
+        frames(2);
+        for (std::size_t i = 0; i < 36; ++i) p.item_bar_names[i] = "AIR", p.item_bar_amounts[i] = 0;
+        return p;
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) loop->run_frame(kFrame);
     }

@@ -17,10 +17,7 @@ protected:
 
     void SetUp() override {
         TileWorld::SetUp();
-        for (std::int64_t x = -10; x <= 10; ++x) game->set_block({x, 1}, id_of("STONE"), BlockLayer::solid, true);
-        me = &spawn({25.0, 50.0});
-        frames(2);
-        for (std::size_t i = 0; i < 36; ++i) me->item_bar_names[i] = "AIR", me->item_bar_amounts[i] = 0;
+        me = &spawn_on_stone_with_empty_slots();
     }
 
     // Everything the player has or lies on the ground, by name.

@@ -29,6 +29,17 @@ class WorldPictures : public LightFixture {
 protected:
     std::unique_ptr<OffscreenDrawContext> ctx;
 
+    // The sky drawn alone, from its kept pictures or directly.
+    Image sky_alone(bool kept) {
+        Sky& sky = *game->sky;
+        sky.cache_enabled = kept;
+        ctx->begin_frame(sky.backdrop);
+        draw_tree(*ctx, sky);
+        Image out = ctx->read_pixels();
+        ctx->end_frame();
+        return out;
+    }
+
     void SetUp() override {
         LightFixture::SetUp();
         ctx = std::make_unique<OffscreenDrawContext>(kW, kH);
@@ -179,14 +190,6 @@ TEST_F(WorldPictures, MatchTheDirectDrawingThroughEveryChange) {
 // wholly on the output and those across its right and bottom edges (kW and
 // kH are no whole number of tiles) blend by different roads.
 TEST_F(WorldPictures, TheKeptSkyMatchesTheDirectOne) {
-    const auto sky_alone = [&](bool kept) {
-        game->sky->cache_enabled = kept;
-        ctx->begin_frame(game->sky->backdrop);
-        draw_tree(*ctx, *game->sky);
-        Image out = ctx->read_pixels();
-        ctx->end_frame();
-        return out;
-    };
     for (const char* pack : {"official_new", "official_old"}) {
         game->resource_pack = pack;
         game->update_resource_pack();
@@ -208,14 +211,6 @@ TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
     game->set_tick_timer(19500);
     run(1);
     Sky& sky = *game->sky;
-    const auto sky_alone = [&](bool kept) {
-        sky.cache_enabled = kept;
-        ctx->begin_frame(sky.backdrop);
-        draw_tree(*ctx, sky);
-        Image out = ctx->read_pixels();
-        ctx->end_frame();
-        return out;
-    };
     struct Case {
         const char* what;
         std::function<void(float)> nudge;  // moves the value by about `by` of a level
@@ -247,14 +242,6 @@ TEST_F(WorldPictures, TheKeptSkyIsDrawnAgainWhenAByteItShowsMoves) {
 // moving below it.
 TEST_F(WorldPictures, TheBandIsDrawnAgainForWhatShowsInIt) {
     Sky& sky = *game->sky;
-    const auto sky_alone = [&](bool kept) {
-        sky.cache_enabled = kept;
-        ctx->begin_frame(sky.backdrop);
-        draw_tree(*ctx, sky);
-        Image out = ctx->read_pixels();
-        ctx->end_frame();
-        return out;
-    };
     struct Case {
         int tick;
         std::function<void()> change;
