@@ -6,6 +6,8 @@
 
 #include "BenchWorld.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -81,7 +83,8 @@ struct Heap {
         loop.run_frame(kFrame);
     }
 
-    void frame() {
+    // Out of line, so that a profile of the benchmark shows the timed part.
+    [[gnu::noinline]] void frame() {
         loop.run_frame(kFrame);
         game->merge_items();
     }
@@ -98,9 +101,40 @@ void BM_ThousandFreshItemsOneFrame(benchmark::State& state) {
         state.ResumeTiming();
         h.frame();
     }
-    state.counters["items_left"] = static_cast<double>(h.game->items->get_children().size());
+    std::size_t live = 0;
+    for (Node* n : h.game->items->get_children())
+        if (auto* e = dynamic_cast<Entity*>(n); e && !e->get_is_freed()) ++live;
+    state.counters["items_left"] = static_cast<double>(live);
 }
 BENCHMARK(BM_ThousandFreshItemsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame, its steps and its merging pass timed apart (the least and
+// the middle of the runs), to tell where the time of the frame above goes.
+void BM_ThousandFreshItemsStepAndMergeApart(benchmark::State& state) {
+    Heap h;
+    std::vector<double> runs, merges;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.clear();
+        h.scatter(1000);
+        state.ResumeTiming();
+        auto t0 = std::chrono::steady_clock::now();
+        h.loop.run_frame(kFrame);
+        auto t1 = std::chrono::steady_clock::now();
+        h.game->merge_items();
+        auto t2 = std::chrono::steady_clock::now();
+        runs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        merges.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    if (runs.empty()) return;
+    std::sort(runs.begin(), runs.end());
+    std::sort(merges.begin(), merges.end());
+    state.counters["step_least_us"] = runs.front();
+    state.counters["step_middle_us"] = runs[runs.size() / 2];
+    state.counters["merge_least_us"] = merges.front();
+    state.counters["merge_middle_us"] = merges[merges.size() / 2];
+}
+BENCHMARK(BM_ThousandFreshItemsStepAndMergeApart)->Unit(benchmark::kMicrosecond);
 
 // A thousand stacks at rest, every one stepping each frame.
 void BM_ThousandRestingItemsOneFrame(benchmark::State& state) {

@@ -54,6 +54,12 @@ std::optional<Item::Start> make_start(const Value& uuid, const Value& name, cons
 
 std::uint64_t node_key(NodeId id) { return ItemGrid::id_key(id); }
 
+// The empty argument list of a destroy: made once, a heap merges many stacks a frame.
+const Value& no_args() {
+    static const Value empty = Value::array();
+    return empty;
+}
+
 Value at(const Value& list, std::size_t i) { return list.is_array() && i < list.size() ? list[i] : Value(); }
 
 Color hex_color(const Value& v) {
@@ -87,25 +93,21 @@ void lay_tinted(Image& dst, const Image& src, const Color& tint) {
 
 Item::Item() : WorldEntity("item") {
     fire_damage_timer = BURN_TIME;
-    // Room for the bodies a stack in a heap touches, so its frames do not allocate.
-    in_collide_.reserve(16);
     body_.shape = {{-HALF_SIZE, -2 * HALF_SIZE}, {2 * HALF_SIZE, 2 * HALF_SIZE}};
+    body_.position = {position.x, position.y};
     body_.colliding_cell = [this](std::int64_t x, std::int64_t y) {
         const Game* g = game();
         return g && stops_stack(*g, x, y);
     };
 }
 
-bool Item::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
-    const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
-    return id != 0 && !static_load().block_info().at(id).untouchable;
-}
+bool Item::stops_stack(const Game& game, std::int64_t x, std::int64_t y) { return ItemGrid::stops_stack(game, x, y); }
 
 bool Item::rests_on_floor(const Game& game) const {
     // The frame's floor check, asked of the scene directly: every stack
     // makes it every frame.
     CellRect cells;
-    if (!body_.floor_cells(cells)) return false;
+    if (!KinematicBody::floor_cells_of(box(), cells)) return false;
     for (std::int64_t c = cells.x0; c <= cells.x1; ++c)
         if (stops_stack(game, c, cells.y0)) return true;
     return false;
@@ -202,7 +204,7 @@ void Item::combine_with(Entity& body) {
                      static_cast<double>(A + B);
         item_amount = A + B;
         refresh_model();
-        other->destroy_entity(Value::array());
+        other->destroy_entity(no_args());
         return;
     }
     item_amount = std::max(S, A);
@@ -217,9 +219,9 @@ const Item::Facts& Item::facts() {
 }
 
 void Item::sync_name() {
-    if (facts_.name == item_name) return;
+    if (facts_name_ == item_name) return;
     const StaticLoad& sl = static_load();
-    facts_.name = item_name;
+    facts_name_ = item_name;
     facts_.name_key = std::hash<std::string>{}(item_name);
     facts_.durable = sl.get_is_durable_by_name(item_name);
     facts_.stack_size = sl.get_max_amount_by_name(item_name);
@@ -252,7 +254,7 @@ void Item::refresh_model() {
 
 // ---- boxes ----
 
-Aabb Item::box() const { return body_.shape.at({position.x, position.y}); }
+Aabb Item::box() const { return box_at(position); }
 
 Aabb Item::collide_area() const {
     Aabb b = box();
@@ -341,7 +343,7 @@ void Item::update_sensors() {
     // A stack freed during the frame still stands in the grid; the handler
     // below looks again before it claims one, and a freed body never comes back.
     grid.for_each_near(collide, [&](const ItemGrid::Entry& other) {
-        if (other.item != this && body_.shape.at({other.at.x, other.at.y}).overlaps(collide))
+        if (other.item != this && box_at(other.at).overlaps(collide))
             now_collide.push_back({other.id, other.item, true, other.name_key});
     });
     for (Entity* p : grid.players()) {
@@ -350,22 +352,19 @@ void Item::update_sensors() {
         if (b.overlaps(collide)) now_collide.push_back({node_key(p->get_id()), p, false, 0});
         if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p, false, 0});
     }
-    auto holds = [](const std::vector<std::uint64_t>& list, std::uint64_t id) {
-        return std::find(list.begin(), list.end(), id) != list.end();
-    };
     auto touches = [](const std::vector<Touch>& list, std::uint64_t id) {
         for (const Touch& t : list)
             if (t.id == id) return true;
         return false;
     };
     // Leaving first, then entering, each in the order found.
-    for (const std::uint64_t id : in_attract_) {
-        if (touches(now_attract, id)) continue;
+    in_attract_.for_each([&](std::uint64_t id) {
+        if (touches(now_attract, id)) return;
         for (Entity* p : grid.players())
             if (node_key(p->get_id()) == id) on_body_attract_exited(*p);
-    }
+    });
     for (const Touch& t : now_attract)
-        if (!holds(in_attract_, t.id)) to_enter.push_back(t);
+        if (!in_attract_.contains(t.id)) to_enter.push_back(t);
     in_attract_.clear();
     for (const Touch& t : now_attract) in_attract_.push_back(t.id);
     for (const Touch& t : to_enter) on_body_attract_entered(*t.body);
@@ -373,7 +372,7 @@ void Item::update_sensors() {
     // pick-up, nothing else; the lists are copied out before it runs.
     to_enter.clear();
     for (const Touch& t : now_collide)
-        if (!holds(in_collide_, t.id)) to_enter.push_back(t);
+        if (!in_collide_.contains(t.id)) to_enter.push_back(t);
     in_collide_.clear();
     for (const Touch& t : now_collide) in_collide_.push_back(t.id);
     if (to_enter.empty()) return;
@@ -442,8 +441,8 @@ void Item::process(double dt) {
     const bool authority = g->is_authority();
     // A client's copy has no velocity of its own: it follows the host.
     if (!authority) velocity = {};
-    body_.position = {position.x, position.y};
     if (velocity.x != 0.0 || velocity.y != 0.0) {
+        body_.position = {position.x, position.y};
         const Vec2 v = body_.move_and_slide({velocity.x, velocity.y}, dt);
         velocity = {v.x, v.y};
         position = {body_.position.x, body_.position.y};

@@ -11,6 +11,8 @@
 // near it). Each frame the authority compares what is inside with what was,
 // and handles what entered or left; the bodies are found through the scene's
 // item grid (ItemGrid), so a stack meets only its neighbours.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,11 +37,11 @@ public:
     std::string item_name = "AIR";
     // For a durable item its remaining durability.
     std::int64_t item_amount = 1;
-    // "block" (the cube) or "item" (the flat picture).
-    std::string item_model_type = "block";
     // While above 0 no player attracts or picks up the stack.
     double no_collect_timer = 2.0;
     NodeHandle<PlayerEntity> attract_target;
+    // "block" (the cube) or "item" (the flat picture).
+    std::string item_model_type = "block";
 
     static constexpr double ATTRACT_SPEED = 50.0;
     // The braking of the air: AIR_RESISTANCE / 10.
@@ -107,6 +109,11 @@ public:
 
     // The boxes of the stack and its sensors, and a player's body.
     Aabb box() const;
+    // The box of a stack standing at `at`, worked out as the body's shape does.
+    static Aabb box_at(Vector2 at) {
+        const Vec2 lo{at.x - HALF_SIZE, at.y - 2 * HALF_SIZE};
+        return {lo, lo + Vec2{2 * HALF_SIZE, 2 * HALF_SIZE}};
+    }
     Aabb collide_area() const;
     Aabb attract_area() const;
     static Aabb body_box(const Entity& body);
@@ -135,11 +142,43 @@ private:
     // The frame reads facts_ as refresh_model left it: whoever gives a stack
     // another name redraws its model anyway.
     struct Facts {
-        std::string name;
         // Equal names have equal keys, so most stacks of other items are told apart without their names.
         std::uint64_t name_key = 0;
-        bool durable = false;
         std::int64_t stack_size = 64;
+        bool durable = false;
+    };
+    // The node ids of the bodies inside a sensor: the first few are kept in
+    // the stack itself, so a frame's look at them reads no other memory; a
+    // crowded heap spills the rest into a list.
+    template <std::size_t N>
+    class ContactIds {
+    public:
+        void clear() {
+            count_ = 0;
+            more_.clear();
+        }
+        void push_back(std::uint64_t id) {
+            if (count_ < N)
+                ids_[count_++] = id;
+            else
+                more_.push_back(id);
+        }
+        bool contains(std::uint64_t id) const {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (ids_[i] == id) return true;
+            return std::find(more_.begin(), more_.end(), id) != more_.end();
+        }
+        // In the order they were added.
+        template <class F>
+        void for_each(F&& each) const {
+            for (std::size_t i = 0; i < count_; ++i) each(ids_[i]);
+            for (const std::uint64_t id : more_) each(id);
+        }
+
+    private:
+        std::size_t count_ = 0;
+        std::array<std::uint64_t, N> ids_{};
+        std::vector<std::uint64_t> more_;
     };
     const Facts& facts();
     // Only the solid layer stops a stack; cells of chunks not loaded are empty.
@@ -153,14 +192,20 @@ private:
     void meet_stack(Game& game, Item& other, std::uint64_t other_key, std::uint64_t own_key);
     void update_fire(double dt);
     void update_no_collect(double dt);
-    // The bodies inside each sensor at the last look, by node id.
-    std::vector<std::uint64_t> in_collide_, in_attract_;
+
+    // What every frame reads lies together, right after the public fields
+    // (a heap of a thousand stacks is read many times a frame); the name of
+    // the facts, the body (used only while moving) and the look come last.
+    Facts facts_;
     // The stack's place in this frame's item grid.
     std::size_t grid_slot_ = static_cast<std::size_t>(-1);
+    // The bodies inside each sensor at the last look, by node id.
+    ContactIds<12> in_collide_;
+    ContactIds<2> in_attract_;
+    // The name facts_ and model_ were made for.
+    std::string facts_name_;
     KinematicBody body_;
     Model model_;
-    // Also for the name model_ was made for.
-    Facts facts_;
     Image picture_;
     bool picture_ready_ = false;
     TexturePtr texture_;

@@ -2,32 +2,60 @@
 
 #include <cmath>
 #include <map>
+#include <typeinfo>
 
 #include "entities/Item.h"
 #include "game/Game.h"
 #include "game/PlayerEntity.h"
 #include "platform/core/MainLoop.h"
+#include "world/BlockInfoTable.h"
+#include "world/StaticLoad.h"
 
 namespace stratum {
 
-ItemGrid& ItemGrid::of(Game& game) {
+ItemGrid& ItemGrid::grid_of(const Game& game) {
     // One grid per scene; a scene's grid goes stale with its items container.
     static std::map<const Game*, ItemGrid> grids;
-    ItemGrid& grid = grids[&game];
+    // Every stack asks several times a frame, nearly always for the same
+    // scene: the last answer is kept (map entries never move).
+    static const Game* last_game = nullptr;
+    static ItemGrid* last_grid = nullptr;
+    if (last_game != &game || !last_grid) {
+        last_grid = &grids[&game];
+        last_game = &game;
+    }
+    return *last_grid;
+}
+
+ItemGrid& ItemGrid::of(Game& game) {
+    ItemGrid& grid = grid_of(game);
     const std::uint64_t frame = game.get_loop() ? game.get_loop()->frame_count() : 0;
     if (grid.frame_ != frame || !grid.items_.get() || grid.items_.get() != game.items) grid.rebuild(game);
     grid.frame_ = frame;
     return grid;
 }
 
-std::int64_t ItemGrid::cell(double px) {
-    if (!std::isfinite(px) || std::fabs(px) > 1e12) return 0;
-    return static_cast<std::int64_t>(std::floor(px / CELL));
-}
-
 ItemGrid::Entry* ItemGrid::entry_of(const Item& item) {
     const std::size_t slot = item.grid_slot_;
     return slot < entries_.size() && entries_[slot].item == &item ? &entries_[slot] : nullptr;
+}
+
+bool ItemGrid::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
+    ItemGrid& grid = grid_of(game);
+    // Another scene at the same address starts with no answers (its node id differs).
+    const std::uint64_t changes = game.blocks().changes();
+    if (grid.floor_changes_ != changes || !(grid.floor_scene_ == game.get_id())) {
+        grid.floor_.fill({});
+        grid.floor_changes_ = changes;
+        grid.floor_scene_ = game.get_id();
+    }
+    const auto mixed = (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+    FloorCell& cell = grid.floor_[static_cast<std::size_t>(mixed >> 56)];
+    if (!cell.known || cell.x != x || cell.y != y) {
+        const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
+        cell = {x, y, true, id != 0 && !static_load().block_info().at(id).untouchable};
+    }
+    return cell.stops;
 }
 
 void ItemGrid::rebuild(Game& game) {
@@ -37,7 +65,11 @@ void ItemGrid::rebuild(Game& game) {
     if (game.items) {
         const std::size_t count = game.items->get_child_count();
         for (std::size_t i = 0; i < count; ++i) {
-            auto* item = dynamic_cast<Item*>(game.items->get_child(i));
+            Node* child = game.items->get_child(i);
+            // Nearly every child is a plain stack: its type is told without a cast search.
+            auto* item = !child ? nullptr
+                         : typeid(*child) == typeid(Item) ? static_cast<Item*>(child)
+                                                          : dynamic_cast<Item*>(child);
             if (!item || item->get_is_freed()) continue;
             entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
                                 id_key(item->get_id()), item->facts_.name_key, item->position});

@@ -10,6 +10,8 @@
 // cells (or, for stacks far apart, by one search). The lists keep their
 // memory from frame to frame.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -62,12 +64,21 @@ public:
 
     static std::uint64_t id_key(NodeId id) { return (static_cast<std::uint64_t>(id.generation) << 32) | id.index; }
 
+    // Whether the solid cell stops a stack. The answers are kept while no
+    // block of the scene changes: the stacks of a heap ask the same few floor
+    // cells every frame. Asking does not make the frame's grid.
+    static bool stops_stack(const Game& game, std::int64_t x, std::int64_t y);
+
 private:
+    static ItemGrid& grid_of(const Game& game);
     void rebuild(Game& game);
     // Sorts the entries; with few cells between the outermost stacks, by
     // counting into a table of cells that then finds a cell's run at once.
     void sort_entries();
-    static std::int64_t cell(double px);
+    static std::int64_t cell(double px) {
+        if (!std::isfinite(px) || std::fabs(px) > 1e12) return 0;
+        return static_cast<std::int64_t>(std::floor(px / CELL));
+    }
     // The entries of column `cx`, rows y0 to y1: [first, last).
     std::pair<std::size_t, std::size_t> run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const;
 
@@ -79,6 +90,14 @@ private:
     // and one more for the end. Empty when the stacks lie too far apart.
     std::vector<std::uint32_t> cell_start_;
     std::int64_t first_column_ = 0, first_row_ = 0, columns_ = 0, rows_ = 0;
+    // The floor answers, by cell, for the scene's block count floor_changes_.
+    struct FloorCell {
+        std::int64_t x = 0, y = 0;
+        bool known = false, stops = false;
+    };
+    std::array<FloorCell, 256> floor_{};
+    std::uint64_t floor_changes_ = 0;
+    NodeId floor_scene_{};
 };
 
 template <class F>

@@ -48,6 +48,9 @@ public:
 
     // Changes whenever a cell of the chunk is written (on any layer), and is
     // never the same for two different contents; 0 for a chunk never written.
+    // Counts every change of any cell, chunk or the whole world: what was
+    // read at one count still holds while the count stays.
+    std::uint64_t changes() const { return changes_; }
     std::uint64_t revision(GridPos chunk) const {
         const auto it = revisions_.find(chunk);
         return it == revisions_.end() ? 0 : it->second;
@@ -65,6 +68,7 @@ private:
     void touch(GridPos chunk) { revisions_[chunk] = ++last_revision_; }
     std::map<GridPos, std::uint64_t> revisions_;
     std::uint64_t last_revision_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace stratum

@@ -22,8 +22,8 @@ class Entity : public Node2D, public EntitySaveView {
 public:
     explicit Entity(std::string entity_type);
 
-    std::string uuid;
-    std::string entity_type;
+    // What every frame reads comes first, next to the node's place: a scene
+    // of many beings reads these for each of them several times a frame.
     // The chunk whose entity_list holds it.
     GridPos chunk_pos;
     // Where the authority last saw it inside a loaded chunk; it is put back
@@ -37,6 +37,8 @@ public:
     double fire_damage_timer = 1.0;
     Vector2 velocity;
     Vector2 expected_velocity;
+    std::string uuid;
+    std::string entity_type;
     // The synchronised fields, the values last taken as changed, and the
     // change set: what changed since the last dispatch or upload, plus the
     // kind's one-shot event keys.

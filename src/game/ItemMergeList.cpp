@@ -6,6 +6,12 @@ namespace stratum {
 
 namespace {
 
+std::uint64_t prefix_of(const std::string& text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) key = (key << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    return key;
+}
+
 std::size_t spread(std::uint64_t key, std::size_t mask) {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17) & mask;
 }
@@ -77,10 +83,13 @@ void ItemMergeList::clear() {
 const std::vector<ItemMergeList::Claim>& ItemMergeList::take_in_uuid_order() {
     sorting_.clear();
     for (const Claim& c : claims_)
-        if (const Entity* by = c.by.get()) sorting_.push_back({&by->uuid, c});
+        if (const Entity* by = c.by.get()) sorting_.push_back({prefix_of(by->uuid), &by->uuid, c});
     clear();
     absorbed_.clear();
-    std::sort(sorting_.begin(), sorting_.end(), [](const Sorted& a, const Sorted& b) { return *a.uuid < *b.uuid; });
+    // The same order as comparing the uuids: bytes compare unsigned.
+    std::sort(sorting_.begin(), sorting_.end(), [](const Sorted& a, const Sorted& b) {
+        return a.prefix != b.prefix ? a.prefix < b.prefix : *a.uuid < *b.uuid;
+    });
     taken_.clear();
     for (const Sorted& s : sorting_) taken_.push_back(s.claim);
     return taken_;

@@ -68,6 +68,9 @@ private:
     static std::uint64_t key_of(const Entity& e);
 
     struct Sorted {
+        // The uuid's first eight bytes, big-endian (zeros past its end):
+        // equal keys fall back to comparing the whole uuids.
+        std::uint64_t prefix;
         const std::string* uuid;
         Claim claim;
     };

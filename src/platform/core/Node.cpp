@@ -48,6 +48,7 @@ Node* Node::attach(std::unique_ptr<Node> child) {
     }
     Node* raw = child.get();
     raw->parent_ = this;
+    if (dying_) raw->refresh_dying(true);
     raw->slot_hint_ = children_.size();
     children_.push_back(std::move(child));
     if (loop_) raw->enter_from(loop_);
@@ -77,6 +78,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> owned = std::move(children_[at]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at));
     owned->parent_ = nullptr;
+    if (owned->dying_) owned->refresh_dying(false);
     return owned;
 }
 
@@ -223,14 +225,13 @@ void Node::queue_free() {
     if (queued_free_) return;
     if (loop_ && this == &loop_->root()) return;  // the root lives as long as its loop
     queued_free_ = true;
+    if (!dying_) refresh_dying(false);
     if (loop_) loop_->queue_free_node(*this);
 }
 
-bool Node::is_dying() const {
-    for (const Node* n = this; n; n = n->parent_) {
-        if (n->queued_free_) return true;
-    }
-    return false;
+void Node::refresh_dying(bool ancestor_dying) {
+    dying_ = ancestor_dying || queued_free_;
+    for (const auto& c : children_) c->refresh_dying(dying_);
 }
 
 void Node::start_task(Task task) {

@@ -93,7 +93,7 @@ public:
     void queue_free();
     bool is_queued_for_deletion() const { return queued_free_; }
     // This node or one of its ancestors is queued for deletion.
-    bool is_dying() const;
+    bool is_dying() const { return dying_; }
 
     void set_process(bool on) { processing_ = on; }
     bool is_processing() const { return processing_; }
@@ -121,6 +121,8 @@ private:
     void propagate_exit();
     void cancel_tasks_recursive();
     void release_ids_recursive();
+    // Sets dying_ over the subtree from the state of the node's parent.
+    void refresh_dying(bool ancestor_dying);
     Node* child_named(std::string_view name) const;
     // Where `child` is in children_, or children_.size() when it is not a child.
     std::size_t slot_of(const Node* child) const;
@@ -135,6 +137,10 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     MainLoop* loop_ = nullptr;
     bool queued_free_ = false;
+    // This node or an ancestor is queued for deletion: kept up to date on
+    // every queue and every move in the tree, since the frame asks it of
+    // every being many times.
+    bool dying_ = false;
     bool ready_done_ = false;
     bool processing_ = true;
     TaskGroup tasks_;

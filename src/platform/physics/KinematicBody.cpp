@@ -99,8 +99,7 @@ double KinematicBody::sweep_y(double delta, bool& blocked) {
     return delta;
 }
 
-bool KinematicBody::floor_cells(CellRect& cells) const {
-    const Aabb b = bounds();
+bool KinematicBody::floor_cells_of(const Aabb& b, CellRect& cells) {
     if (!is_sane_box(b)) return false;
     const double row_edge = std::round(b.max.y / CELL);
     if (std::fabs(b.max.y - row_edge * CELL) > CONTACT_EPS) return false;

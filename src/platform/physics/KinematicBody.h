@@ -53,7 +53,9 @@ public:
     // The row of cells under the box's bottom edge (one row, the columns it
     // spans) when that edge lies on a cell edge; false otherwise. For a
     // caller that asks its own cells without going through colliding_cell.
-    bool floor_cells(CellRect& cells) const;
+    bool floor_cells(CellRect& cells) const { return floor_cells_of(bounds(), cells); }
+    // The same for a box given by its owner.
+    static bool floor_cells_of(const Aabb& box, CellRect& cells);
 
 private:
     // Sweeps one axis by `delta`; returns the distance actually moved and sets

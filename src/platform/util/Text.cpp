@@ -13,7 +13,6 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
 // Both bounds are exact doubles: 2^63 and -2^63.
-constexpr double kTwoTo63 = 9223372036854775808.0;
 
 bool parse_int64_exact(std::string_view text, std::int64_t& out) {
     if (text.empty()) return false;
@@ -117,13 +116,6 @@ std::int64_t read_int(std::string_view text) {
     return static_cast<std::int64_t>(magnitude);
 }
 
-std::int64_t to_int64_saturated(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= kTwoTo63) return kMax;
-    if (v <= -kTwoTo63) return kMin;
-    return static_cast<std::int64_t>(v);
-}
-
 int to_int_saturated(double v) {
     if (std::isnan(v)) return 0;
     constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
@@ -131,11 +123,6 @@ int to_int_saturated(double v) {
     if (v >= hi) return std::numeric_limits<int>::max();
     if (v <= lo) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
-}
-
-std::int64_t floor_to_int64(double v) {
-    if (std::isnan(v)) return 0;
-    return to_int64_saturated(std::floor(v));
 }
 
 std::int64_t floor_div(std::int64_t a, std::int64_t b) {
@@ -153,10 +140,6 @@ std::int64_t floor_mod(std::int64_t a, std::int64_t b) {
     if (r != 0 && ((r < 0) != (b < 0))) r += b;
     return r;
 }
-
-std::int64_t pixel_to_cell(double px) { return floor_to_int64(px / BLOCK_SIZE_PX); }
-
-std::int64_t cell_to_chunk(std::int64_t cell) { return floor_div(cell, CHUNK_SIZE_BLOCKS); }
 
 // Through the cell, so that a pixel's chunk is always its cell's chunk.
 std::int64_t pixel_to_chunk(double px) { return cell_to_chunk(pixel_to_cell(px)); }

@@ -3,9 +3,11 @@
 // overflow-free numeric conversions, floor division for pixel -> cell -> chunk,
 // chunk and cell keys, code points (lengths, encoding), lower-casing and time
 // texts.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +21,15 @@ std::int64_t read_int(std::string_view text);
 
 // Real -> whole conversions that never overflow (NaN reads 0, infinities and
 // out-of-range values saturate).
-std::int64_t to_int64_saturated(double v);   // truncates toward zero
+// Inline: every being asks its cell and chunk several times a frame.
+inline std::int64_t to_int64_saturated(double v) {  // truncates toward zero
+    if (std::isnan(v)) return 0;
+    if (v >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (v <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(v);
+}
 int to_int_saturated(double v);              // truncates toward zero
-std::int64_t floor_to_int64(double v);
+inline std::int64_t floor_to_int64(double v) { return std::isnan(v) ? 0 : to_int64_saturated(std::floor(v)); }
 
 // Floor division and modulo (b > 0): floor_div(-1, 50) == -1, floor_mod(-1, 16) == 15.
 std::int64_t floor_div(std::int64_t a, std::int64_t b);
@@ -30,8 +38,10 @@ std::int64_t floor_mod(std::int64_t a, std::int64_t b);
 inline constexpr int BLOCK_SIZE_PX = 50;
 inline constexpr int CHUNK_SIZE_BLOCKS = 16;
 
-std::int64_t pixel_to_cell(double px);            // floor(px / 50)
-std::int64_t cell_to_chunk(std::int64_t cell);    // floor(cell / 16)
+inline std::int64_t pixel_to_cell(double px) { return floor_to_int64(px / BLOCK_SIZE_PX); }  // floor(px / 50)
+// floor(cell / 16): the arithmetic shift rounds toward minus infinity.
+inline std::int64_t cell_to_chunk(std::int64_t cell) { return cell >> 4; }
+static_assert(CHUNK_SIZE_BLOCKS == 16, "cell_to_chunk shifts by the chunk's width");
 std::int64_t pixel_to_chunk(double px);           // floor(px / 800)
 
 std::string chunk_key(std::int64_t x, std::int64_t y);  // "<x>.<y>"

@@ -116,6 +116,38 @@ TEST(NodeTree, QueueFreeIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(oh.get(), nullptr);
 }
 
+TEST(NodeTree, DyingFollowsTheQueuedAncestorThroughMovesInTheTree) {
+    MainLoop loop;
+    Node* a = loop.root().add_child(std::make_unique<Node>("a"));
+    Node* b = a->add_child(std::make_unique<Node>("b"));
+    Node* c = b->add_child(std::make_unique<Node>("c"));
+    Node* other = loop.root().add_child(std::make_unique<Node>("other"));
+    EXPECT_FALSE(c->is_dying());
+    a->queue_free();
+    EXPECT_TRUE(a->is_dying() && b->is_dying() && c->is_dying());
+    EXPECT_FALSE(other->is_dying());
+    // Taken out of the dying branch: alive again, its own subtree too.
+    std::unique_ptr<Node> kept = a->remove_child(b);
+    EXPECT_FALSE(b->is_dying());
+    EXPECT_FALSE(c->is_dying());
+    // Put under a dying node, a whole subtree dies with it.
+    auto fresh = std::make_unique<Node>("fresh");
+    Node* leaf = fresh->add_child(std::make_unique<Node>("leaf"));
+    a->add_child(std::move(fresh));
+    EXPECT_TRUE(leaf->is_dying());
+    // A queued node keeps dying wherever it goes; its children die with it.
+    c->queue_free();
+    std::unique_ptr<Node> lone = b->remove_child(c);
+    EXPECT_TRUE(lone->is_dying());
+    Node* under = lone->add_child(std::make_unique<Node>("under"));
+    EXPECT_TRUE(under->is_dying());
+    other->add_child(std::move(kept));
+    EXPECT_FALSE(b->is_dying());
+    loop.run_frame(0.1);
+    EXPECT_EQ(loop.root().get_child_count(), 1u);
+    EXPECT_EQ(other->get_child_count(), 1u);
+}
+
 TEST(NodeHandles, GoNullOnceTheNodeIsGoneEvenWhenItsSlotIsReused) {
     const std::size_t before = NodeRegistry::live_count();
     auto first = std::make_unique<Node2D>("first");

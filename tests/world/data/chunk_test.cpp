@@ -1,6 +1,9 @@
 // The chunk record: its saved fields and their dynamic form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "world/Chunk.h"
 
 namespace stratum {
@@ -110,6 +113,43 @@ TEST(ChunkEntityList, OrderSurvivesRemovalsAndRelisting) {
     back.entity_list.clear();
     EXPECT_TRUE(back.entity_list.empty());
     EXPECT_TRUE(back.entity_list.push_back("a"));
+}
+
+// Long runs of listing, removing and relisting, read now and then, against a
+// plain list: the index finds every uuid it holds through removals that
+// shift its cells, growth, and reads that compact the order.
+TEST(ChunkEntityList, ManyChangesMatchAPlainList) {
+    std::mt19937 random(11);
+    // Few uuids keep the index small, so runs wrap past its end often.
+    for (const unsigned kinds : {700u, 20u}) {
+        ChunkEntityList list;
+        std::vector<std::string> model;
+        for (int step = 0; step < 20000; ++step) {
+            const std::string uuid = "uuid-" + std::to_string(random() % kinds);
+            const bool listed = std::find(model.begin(), model.end(), uuid) != model.end();
+            switch (random() % 4) {
+            case 0:
+            case 1:
+                ASSERT_EQ(list.push_back(uuid), !listed) << step;
+                if (!listed) model.push_back(uuid);
+                break;
+            case 2:
+                ASSERT_EQ(list.erase(uuid), listed) << step;
+                std::erase(model, uuid);
+                break;
+            default:
+                ASSERT_EQ(list.contains(uuid), listed) << step;
+                if (step % 97 == 0) {
+                    ASSERT_EQ(list, model) << step;
+                }
+            }
+            ASSERT_EQ(list.size(), model.size());
+        }
+        EXPECT_EQ(list, model);
+        for (const std::string& uuid : model) EXPECT_TRUE(list.erase(uuid));
+        EXPECT_TRUE(list.empty());
+        EXPECT_TRUE(list.order().empty());
+    }
 }
 
 }  // namespace
