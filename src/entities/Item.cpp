@@ -21,11 +21,10 @@ namespace stratum {
 
 namespace {
 
+// A player inside a sensor.
 struct Touch {
     std::uint64_t id;
     Entity* body;
-    bool is_stack;
-    std::uint64_t name_key;
 };
 
 bool finite_point(double x, double y) {
@@ -101,15 +100,18 @@ Item::Item() : WorldEntity("item") {
     };
 }
 
-bool Item::stops_stack(const Game& game, std::int64_t x, std::int64_t y) { return ItemGrid::stops_stack(game, x, y); }
+bool Item::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
+    return ItemGrid::floor_of(game).floor_stops(game, x, y);
+}
 
 bool Item::rests_on_floor(const Game& game) const {
     // The frame's floor check, asked of the scene directly: every stack
     // makes it every frame.
     CellRect cells;
     if (!KinematicBody::floor_cells_of(box(), cells)) return false;
+    ItemGrid& floor = ItemGrid::floor_of(game);
     for (std::int64_t c = cells.x0; c <= cells.x1; ++c)
-        if (stops_stack(game, c, cells.y0)) return true;
+        if (floor.floor_stops(game, c, cells.y0)) return true;
     return false;
 }
 
@@ -334,23 +336,38 @@ void Item::update_sensors() {
     ItemGrid::Entry* own = grid.entry_of(*this);
     if (own) own->at = position;
     const Aabb collide = collide_area();
+    const bool authority = g->is_authority();
+    const std::uint64_t own_key = facts_.name_key;
+    // The bodies inside the collision sensor now: stacks in the grid's order, then players.
+    ContactIds<12> now;
+    // A stack entering is met at once (on the authority): meeting only
+    // claims it for the merging pass, so it changes nothing the rest of the
+    // look reads. A stack freed during the frame still stands in the grid;
+    // meet_stack looks again before it claims one, and a freed body never comes back.
+    grid.for_each_near(collide, [&](const ItemGrid::Entry& other) {
+        if (other.item == this || !box_at(other.at).overlaps(collide)) return;
+        now.push_back(other.id);
+        if (authority && !in_collide_.contains(other.id)) meet_stack(*g, *other.item, other.name_key, own_key);
+    });
+    const std::vector<Entity*>& players = grid.players();
+    if (players.empty() && in_attract_.empty()) {
+        in_collide_ = std::move(now);
+        return;
+    }
     const Aabb attract = attract_area();
     // Scratch lists kept between calls: a frame of many stacks allocates nothing.
-    static thread_local std::vector<Touch> now_collide, now_attract, to_enter;
-    now_collide.clear();
+    static thread_local std::vector<Touch> now_players, now_attract, to_enter;
+    now_players.clear();
     now_attract.clear();
     to_enter.clear();
-    // A stack freed during the frame still stands in the grid; the handler
-    // below looks again before it claims one, and a freed body never comes back.
-    grid.for_each_near(collide, [&](const ItemGrid::Entry& other) {
-        if (other.item != this && box_at(other.at).overlaps(collide))
-            now_collide.push_back({other.id, other.item, true, other.name_key});
-    });
-    for (Entity* p : grid.players()) {
+    for (Entity* p : players) {
         if (p->get_is_freed()) continue;
         const Aabb b = player_box(*p);
-        if (b.overlaps(collide)) now_collide.push_back({node_key(p->get_id()), p, false, 0});
-        if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p, false, 0});
+        if (b.overlaps(collide)) {
+            now.push_back(node_key(p->get_id()));
+            now_players.push_back({node_key(p->get_id()), p});
+        }
+        if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p});
     }
     auto touches = [](const std::vector<Touch>& list, std::uint64_t id) {
         for (const Touch& t : list)
@@ -360,7 +377,7 @@ void Item::update_sensors() {
     // Leaving first, then entering, each in the order found.
     in_attract_.for_each([&](std::uint64_t id) {
         if (touches(now_attract, id)) return;
-        for (Entity* p : grid.players())
+        for (Entity* p : players)
             if (node_key(p->get_id()) == id) on_body_attract_exited(*p);
     });
     for (const Touch& t : now_attract)
@@ -371,19 +388,11 @@ void Item::update_sensors() {
     // A handler may destroy this stack (picked up whole) or, through a
     // pick-up, nothing else; the lists are copied out before it runs.
     to_enter.clear();
-    for (const Touch& t : now_collide)
+    for (const Touch& t : now_players)
         if (!in_collide_.contains(t.id)) to_enter.push_back(t);
-    in_collide_.clear();
-    for (const Touch& t : now_collide) in_collide_.push_back(t.id);
-    if (to_enter.empty()) return;
-    const bool authority = g->is_authority();
-    const std::uint64_t own_key = facts_.name_key;
+    in_collide_ = std::move(now);
     for (const Touch& t : to_enter) {
-        if (t.is_stack) {
-            if (authority) meet_stack(*g, static_cast<Item&>(*t.body), t.name_key, own_key);
-        } else {
-            on_body_collide_entered(*t.body);
-        }
+        on_body_collide_entered(*t.body);
         if (get_is_freed()) return;
     }
 }

@@ -163,6 +163,7 @@ private:
             else
                 more_.push_back(id);
         }
+        bool empty() const { return count_ == 0; }
         bool contains(std::uint64_t id) const {
             for (std::size_t i = 0; i < count_; ++i)
                 if (ids_[i] == id) return true;

@@ -30,7 +30,8 @@ ItemGrid& ItemGrid::grid_of(const Game& game) {
 ItemGrid& ItemGrid::of(Game& game) {
     ItemGrid& grid = grid_of(game);
     const std::uint64_t frame = game.get_loop() ? game.get_loop()->frame_count() : 0;
-    if (grid.frame_ != frame || !grid.items_.get() || grid.items_.get() != game.items) grid.rebuild(game);
+    // The handle also tells a freed container from a new one at its address.
+    if (grid.frame_ != frame || !game.items || grid.items_.get() != game.items) grid.rebuild(game);
     grid.frame_ = frame;
     return grid;
 }
@@ -40,7 +41,7 @@ ItemGrid::Entry* ItemGrid::entry_of(const Item& item) {
     return slot < entries_.size() && entries_[slot].item == &item ? &entries_[slot] : nullptr;
 }
 
-bool ItemGrid::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
+ItemGrid& ItemGrid::floor_of(const Game& game) {
     ItemGrid& grid = grid_of(game);
     // Another scene at the same address starts with no answers (its node id differs).
     const std::uint64_t changes = game.blocks().changes();
@@ -49,12 +50,15 @@ bool ItemGrid::stops_stack(const Game& game, std::int64_t x, std::int64_t y) {
         grid.floor_changes_ = changes;
         grid.floor_scene_ = game.get_id();
     }
-    const auto mixed = (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
-    FloorCell& cell = grid.floor_[static_cast<std::size_t>(mixed >> 56)];
-    if (!cell.known || cell.x != x || cell.y != y) {
-        const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
-        cell = {x, y, true, id != 0 && !static_load().block_info().at(id).untouchable};
-    }
+    return grid;
+}
+
+bool ItemGrid::look_at_floor(const Game& game, std::int64_t x, std::int64_t y) {
+    const auto mixed =
+        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+    FloorCell& cell = floor_[static_cast<std::size_t>(mixed >> 56)];
+    const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
+    cell = {x, y, true, id != 0 && !static_load().block_info().at(id).untouchable};
     return cell.stops;
 }
 
@@ -116,12 +120,14 @@ void ItemGrid::sort_entries() {
     };
     for (const Entry& e : entries_) ++cell_start_[cell_index(e) + 1];
     for (std::size_t i = 1; i <= cells; ++i) cell_start_[i] += cell_start_[i - 1];
-    sorting_.resize(entries_.size());
+    // The sorting room only grows, so a frame after a frame of few stacks
+    // does not clear it again.
+    if (sorting_.size() < entries_.size()) sorting_.resize(entries_.size());
     // cell_start_ runs one ahead while filling and ends as the runs' starts.
     for (const Entry& e : entries_) sorting_[cell_start_[cell_index(e)]++] = e;
     for (std::size_t i = cells; i > 0; --i) cell_start_[i] = cell_start_[i - 1];
     cell_start_[0] = 0;
-    entries_.swap(sorting_);
+    std::copy(sorting_.begin(), sorting_.begin() + static_cast<std::ptrdiff_t>(entries_.size()), entries_.begin());
 }
 
 std::pair<std::size_t, std::size_t> ItemGrid::run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const {

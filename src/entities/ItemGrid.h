@@ -66,11 +66,20 @@ public:
 
     // Whether the solid cell stops a stack. The answers are kept while no
     // block of the scene changes: the stacks of a heap ask the same few floor
-    // cells every frame. Asking does not make the frame's grid.
-    static bool stops_stack(const Game& game, std::int64_t x, std::int64_t y);
+    // cells every frame. floor_of readies the scene's answers for its blocks
+    // as they stand (it does not make the frame's grid); floor_stops answers.
+    static ItemGrid& floor_of(const Game& game);
+    bool floor_stops(const Game& game, std::int64_t x, std::int64_t y) {
+        const auto mixed = (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+        const FloorCell& cell = floor_[static_cast<std::size_t>(mixed >> 56)];
+        if (cell.known && cell.x == x && cell.y == y) return cell.stops;
+        return look_at_floor(game, x, y);
+    }
 
 private:
     static ItemGrid& grid_of(const Game& game);
+    bool look_at_floor(const Game& game, std::int64_t x, std::int64_t y);
     void rebuild(Game& game);
     // Sorts the entries; with few cells between the outermost stacks, by
     // counting into a table of cells that then finds a cell's run at once.

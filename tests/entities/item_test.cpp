@@ -279,6 +279,25 @@ TEST_F(Items, AStackFallsAndIsBraked) {
     EXPECT_GT(stack->position.x, 400.0);
 }
 
+// The floor under a resting stack is looked at again once a block changes:
+// each time its floor is broken, it falls to the next one and rests there.
+TEST_F(Items, AStackFallsWhenItsFloorIsBrokenAndRestsOnTheNext) {
+    for (std::int64_t x = 0; x <= 20; ++x) {
+        game->set_block({x, 5}, id_of("STONE"), BlockLayer::solid, true);
+        game->set_block({x, 9}, id_of("STONE"), BlockLayer::solid, true);
+    }
+    Item* stack = drop("DIRT", 1, {425, 50}, 2.0);
+    step(20);
+    EXPECT_NEAR(stack->position.y, 50.0, 0.01);
+    for (const double floor : {250.0, 450.0}) {
+        game->set_block({8, static_cast<std::int64_t>(floor / 50.0) - 4}, 0, BlockLayer::solid, true);
+        step(60);
+        EXPECT_NEAR(stack->position.y, floor, 0.5);
+        step(30);
+        EXPECT_NEAR(stack->position.y, floor, 0.5);
+    }
+}
+
 TEST_F(Items, AStackBurnsAwayAfterFourSeconds) {
     NodeHandle<Item> stack = drop("DIRT", 1, {400, 50}, 2.0);
     stack.get()->fire_lasting_timer = 10.0;

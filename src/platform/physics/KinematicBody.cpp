@@ -8,7 +8,7 @@
 namespace stratum {
 
 namespace {
-constexpr double EDGE_EPS = 1e-6;
+constexpr double EDGE_EPS = CELL_EDGE_EPS;
 constexpr double CELL = BLOCK_SIZE_PX;
 constexpr int MAX_SUBSTEPS = 4096;
 
@@ -97,16 +97,6 @@ double KinematicBody::sweep_y(double delta, bool& blocked) {
     }
     position.y += delta;
     return delta;
-}
-
-bool KinematicBody::floor_cells_of(const Aabb& b, CellRect& cells) {
-    if (!is_sane_box(b)) return false;
-    const double row_edge = std::round(b.max.y / CELL);
-    if (std::fabs(b.max.y - row_edge * CELL) > CONTACT_EPS) return false;
-    cells.y0 = cells.y1 = static_cast<std::int64_t>(row_edge);
-    cells.x0 = cell_of(b.min.x + EDGE_EPS);
-    cells.x1 = cell_of(b.max.x - EDGE_EPS);
-    return true;
 }
 
 bool KinematicBody::is_touching_floor() const {

@@ -1,6 +1,7 @@
 #pragma once
 // An axis-aligned box that moves by a velocity and slides along the colliding
 // cells of a tile grid. Bodies do not push each other; only cells stop them.
+#include <cmath>
 #include <cstdint>
 
 #include "platform/physics/Aabb.h"
@@ -55,7 +56,16 @@ public:
     // caller that asks its own cells without going through colliding_cell.
     bool floor_cells(CellRect& cells) const { return floor_cells_of(bounds(), cells); }
     // The same for a box given by its owner.
-    static bool floor_cells_of(const Aabb& box, CellRect& cells);
+    static bool floor_cells_of(const Aabb& box, CellRect& cells) {
+        if (!is_sane_box(box)) return false;
+        constexpr double cell = BLOCK_SIZE_PX;
+        const double row_edge = std::round(box.max.y / cell);
+        if (std::fabs(box.max.y - row_edge * cell) > CONTACT_EPS) return false;
+        cells.y0 = cells.y1 = static_cast<std::int64_t>(row_edge);
+        cells.x0 = cell_of(box.min.x + CELL_EDGE_EPS);
+        cells.x1 = cell_of(box.max.x - CELL_EDGE_EPS);
+        return true;
+    }
 
 private:
     // Sweeps one axis by `delta`; returns the distance actually moved and sets

@@ -10,17 +10,8 @@ namespace {
 // Coordinates that land within this distance of a cell edge count as on the
 // edge: snapping to an edge is done in floating point and must not leave a body
 // a hair inside the block it was stopped by.
-constexpr double EDGE_EPS = 1e-6;
+constexpr double EDGE_EPS = CELL_EDGE_EPS;
 }  // namespace
-
-bool is_sane_box(const Aabb& box) {
-    auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) < PHYSICS_WORLD_LIMIT_PX; };
-    return ok(box.min.x) && ok(box.min.y) && ok(box.max.x) && ok(box.max.y);
-}
-
-std::int64_t cell_of(double px) {
-    return static_cast<std::int64_t>(std::floor(px / BLOCK_SIZE_PX));
-}
 
 CellRect overlapped_cells(const Aabb& box) {
     if (!is_sane_box(box) || box.max.x - box.min.x <= 2 * EDGE_EPS || box.max.y - box.min.y <= 2 * EDGE_EPS) return {};

@@ -2,10 +2,12 @@
 // Which 50-pixel tile cells a rectangle covers, and whether any of them collide.
 // Which cells collide is always asked of the caller: the physics layer keeps no
 // copy of the world.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
 #include "platform/physics/Aabb.h"
+#include "platform/util/Text.h"
 
 namespace stratum {
 
@@ -22,11 +24,17 @@ struct CellRect {
 // there (or with a NaN corner) covers no cell, so a corrupt position can never
 // turn into an endless scan or an out-of-range integer.
 inline constexpr double PHYSICS_WORLD_LIMIT_PX = 1e12;
+// How far inside a box's edge a cell starts to count as covered.
+inline constexpr double CELL_EDGE_EPS = 1e-6;
 
-bool is_sane_box(const Aabb& box);
+// Inline, as cell_of: every body asks them several times a frame.
+inline bool is_sane_box(const Aabb& box) {
+    auto ok = [](double v) { return std::isfinite(v) && std::fabs(v) < PHYSICS_WORLD_LIMIT_PX; };
+    return ok(box.min.x) && ok(box.min.y) && ok(box.max.x) && ok(box.max.y);
+}
 
 // Cell index of a pixel coordinate; the coordinate must be sane.
-std::int64_t cell_of(double px);
+inline std::int64_t cell_of(double px) { return static_cast<std::int64_t>(std::floor(px / BLOCK_SIZE_PX)); }
 
 // The cells whose interior the box overlaps (edges that only touch a cell do
 // not count). Empty for a box that is not sane or has no area.
