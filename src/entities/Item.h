@@ -153,6 +153,16 @@ private:
     template <std::size_t N>
     class ContactIds {
     public:
+        ContactIds() = default;
+        ContactIds(const ContactIds&) = delete;
+        ContactIds& operator=(const ContactIds&) = delete;
+        // Takes the other's bodies; only the kept ones are copied.
+        ContactIds& operator=(ContactIds&& other) noexcept {
+            count_ = other.count_;
+            std::copy(other.ids_.begin(), other.ids_.begin() + static_cast<std::ptrdiff_t>(count_), ids_.begin());
+            more_.swap(other.more_);
+            return *this;
+        }
         void clear() {
             count_ = 0;
             more_.clear();
@@ -167,7 +177,7 @@ private:
         bool contains(std::uint64_t id) const {
             for (std::size_t i = 0; i < count_; ++i)
                 if (ids_[i] == id) return true;
-            return std::find(more_.begin(), more_.end(), id) != more_.end();
+            return count_ == N && std::find(more_.begin(), more_.end(), id) != more_.end();
         }
         // In the order they were added.
         template <class F>
@@ -178,7 +188,8 @@ private:
 
     private:
         std::size_t count_ = 0;
-        std::array<std::uint64_t, N> ids_{};
+        // Only the first count_ are ever read: the rest need no clearing.
+        std::array<std::uint64_t, N> ids_;
         std::vector<std::uint64_t> more_;
     };
     const Facts& facts();
