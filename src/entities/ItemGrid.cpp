@@ -13,13 +13,17 @@
 
 namespace stratum {
 
+namespace {
+// The scene asked last and its grid: every stack asks several times a frame,
+// nearly always for the same scene (map entries never move). Plain pointers,
+// so asking needs no guard of a function's static.
+const Game* last_game = nullptr;
+ItemGrid* last_grid = nullptr;
+}  // namespace
+
 ItemGrid& ItemGrid::grid_of(const Game& game) {
     // One grid per scene; a scene's grid goes stale with its items container.
     static std::map<const Game*, ItemGrid> grids;
-    // Every stack asks several times a frame, nearly always for the same
-    // scene: the last answer is kept (map entries never move).
-    static const Game* last_game = nullptr;
-    static ItemGrid* last_grid = nullptr;
     if (last_game != &game || !last_grid) {
         last_grid = &grids[&game];
         last_game = &game;
@@ -30,8 +34,9 @@ ItemGrid& ItemGrid::grid_of(const Game& game) {
 ItemGrid& ItemGrid::of(Game& game) {
     ItemGrid& grid = grid_of(game);
     const std::uint64_t frame = game.get_loop() ? game.get_loop()->frame_count() : 0;
-    // The handle also tells a freed container from a new one at its address.
-    if (grid.frame_ != frame || !game.items || grid.items_.get() != game.items) grid.rebuild(game);
+    // The node id also tells a freed container from a new one at its address.
+    if (grid.frame_ != frame || !game.items || game.items != grid.items_node_ || game.items->get_id() != grid.items_id_)
+        grid.rebuild(game);
     grid.frame_ = frame;
     return grid;
 }
@@ -65,7 +70,8 @@ bool ItemGrid::look_at_floor(const Game& game, std::int64_t x, std::int64_t y) {
 void ItemGrid::rebuild(Game& game) {
     entries_.clear();
     players_.clear();
-    items_ = NodeHandle<Node>(game.items);
+    items_node_ = game.items;
+    items_id_ = game.items ? game.items->get_id() : NodeId{};
     if (game.items) {
         const std::size_t count = game.items->get_child_count();
         for (std::size_t i = 0; i < count; ++i) {
@@ -127,7 +133,10 @@ void ItemGrid::sort_entries() {
     for (const Entry& e : entries_) sorting_[cell_start_[cell_index(e)]++] = e;
     for (std::size_t i = cells; i > 0; --i) cell_start_[i] = cell_start_[i - 1];
     cell_start_[0] = 0;
-    std::copy(sorting_.begin(), sorting_.begin() + static_cast<std::ptrdiff_t>(entries_.size()), entries_.begin());
+    const std::size_t count = entries_.size();
+    entries_.swap(sorting_);
+    // The sorted list is as long as the room was: its tail is cut (keeping its memory).
+    entries_.resize(count);
 }
 
 std::pair<std::size_t, std::size_t> ItemGrid::run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const {

@@ -91,7 +91,9 @@ private:
     // The entries of column `cx`, rows y0 to y1: [first, last).
     std::pair<std::size_t, std::size_t> run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const;
 
-    NodeHandle<Node> items_;
+    // The items container the grid was made from.
+    const Node* items_node_ = nullptr;
+    NodeId items_id_{};
     std::uint64_t frame_ = ~0ull;
     std::vector<Entry> entries_, sorting_;
     std::vector<Entity*> players_;

@@ -8,7 +8,7 @@ namespace stratum {
 
 NodeId node_id_of(const Node* node) { return node ? node->get_id() : NodeId{}; }
 
-Node::Node(std::string name) : name_(std::move(name)), id_(NodeRegistry::acquire(this)) {}
+Node::Node(std::string name) : id_(NodeRegistry::acquire(this)), name_(std::move(name)) {}
 
 Node::~Node() {
     // Tasks first: destructors of their locals may still look at this node.

@@ -128,13 +128,10 @@ private:
     std::size_t slot_of(const Node* child) const;
     std::vector<NodeHandle<Node>> child_handles() const;
 
-    std::string name_;
+    // What the frame reads of every node (its id, place, loop and flags, its
+    // children) lies first, in one line of memory; the rest after.
     NodeId id_;
     Node* parent_ = nullptr;
-    // This node's place among its siblings when last seen; removals of earlier
-    // siblings only move it towards the front, so a look-up starts here.
-    mutable std::size_t slot_hint_ = 0;
-    std::vector<std::unique_ptr<Node>> children_;
     MainLoop* loop_ = nullptr;
     bool queued_free_ = false;
     // This node or an ancestor is queued for deletion: kept up to date on
@@ -143,6 +140,11 @@ private:
     bool dying_ = false;
     bool ready_done_ = false;
     bool processing_ = true;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::string name_;
+    // This node's place among its siblings when last seen; removals of earlier
+    // siblings only move it towards the front, so a look-up starts here.
+    mutable std::size_t slot_hint_ = 0;
     TaskGroup tasks_;
     std::vector<Task> held_tasks_;
 };
