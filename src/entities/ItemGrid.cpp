@@ -59,9 +59,7 @@ ItemGrid& ItemGrid::floor_of(const Game& game) {
 }
 
 bool ItemGrid::look_at_floor(const Game& game, std::int64_t x, std::int64_t y) {
-    const auto mixed =
-        (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
-    FloorCell& cell = floor_[static_cast<std::size_t>(mixed >> 56)];
+    FloorCell& cell = floor_[floor_slot(x, y)];
     const std::int64_t id = game.get_block_id({x, y}, BlockLayer::solid);
     cell = {x, y, true, id != 0 && !static_load().block_info().at(id).untouchable};
     return cell.stops;

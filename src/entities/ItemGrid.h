@@ -70,9 +70,7 @@ public:
     // as they stand (it does not make the frame's grid); floor_stops answers.
     static ItemGrid& floor_of(const Game& game);
     bool floor_stops(const Game& game, std::int64_t x, std::int64_t y) {
-        const auto mixed = (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^
-                           (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
-        const FloorCell& cell = floor_[static_cast<std::size_t>(mixed >> 56)];
+        const FloorCell& cell = floor_[floor_slot(x, y)];
         if (cell.known && cell.x == x && cell.y == y) return cell.stops;
         return look_at_floor(game, x, y);
     }
@@ -80,6 +78,12 @@ public:
 private:
     static ItemGrid& grid_of(const Game& game);
     bool look_at_floor(const Game& game, std::int64_t x, std::int64_t y);
+    // Where a cell's answer is kept in floor_ (its 256 places).
+    static std::size_t floor_slot(std::int64_t x, std::int64_t y) {
+        const auto mixed = (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^
+                           (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<std::size_t>(mixed >> 56);
+    }
     void rebuild(Game& game);
     // Sorts the entries; with few cells between the outermost stacks, by
     // counting into a table of cells that then finds a cell's run at once.
