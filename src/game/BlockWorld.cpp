@@ -10,7 +10,6 @@ BlockWorld::BlockWorld()
 
 void BlockWorld::set(GridPos cell, BlockLayer layer, int id, bool with_mini_map) {
     layers_[index(layer)].set_cell(cell.x, cell.y, id);
-    ++changes_;
     touch(chunk_of_cell(cell));
     if (with_mini_map) mini_map_layers_[index(layer)].set_cell(cell.x, cell.y, id);
 }
@@ -22,7 +21,6 @@ void BlockWorld::set_chunk(GridPos chunk, const ChunkIds& solid, const ChunkIds&
         layers_[index(layer)].set_chunk(chunk.x, chunk.y, *ids[index(layer)]);
         if (with_mini_map) mini_map_layers_[index(layer)].set_chunk(chunk.x, chunk.y, *ids[index(layer)]);
     }
-    ++changes_;
     touch(chunk);
 }
 
@@ -34,14 +32,14 @@ void BlockWorld::erase_chunk(GridPos chunk) {
     for (TileLayer& l : layers_) l.erase_chunk(chunk.x, chunk.y);
     for (TileLayer& l : mini_map_layers_) l.erase_chunk(chunk.x, chunk.y);
     revisions_.erase(chunk);
-    ++changes_;
+    ++last_revision_;
 }
 
 void BlockWorld::clear() {
     for (TileLayer& l : layers_) l.clear();
     for (TileLayer& l : mini_map_layers_) l.clear();
     revisions_.clear();
-    ++changes_;
+    ++last_revision_;
 }
 
 std::uint8_t BlockWorld::block_byte(std::int64_t solid_id, std::int64_t no_reach_id) {

@@ -50,7 +50,8 @@ public:
     // never the same for two different contents; 0 for a chunk never written.
     // Counts every change of any cell, chunk or the whole world: what was
     // read at one count still holds while the count stays.
-    std::uint64_t changes() const { return changes_; }
+    // (Every change takes the next revision, also those no chunk keeps.)
+    std::uint64_t changes() const { return last_revision_; }
     std::uint64_t revision(GridPos chunk) const {
         const auto it = revisions_.find(chunk);
         return it == revisions_.end() ? 0 : it->second;
@@ -68,7 +69,6 @@ private:
     void touch(GridPos chunk) { revisions_[chunk] = ++last_revision_; }
     std::map<GridPos, std::uint64_t> revisions_;
     std::uint64_t last_revision_ = 0;
-    std::uint64_t changes_ = 0;
 };
 
 }  // namespace stratum
