@@ -224,7 +224,7 @@ void Item::sync_name() {
     if (facts_name_ == item_name) return;
     const StaticLoad& sl = static_load();
     facts_name_ = item_name;
-    facts_.name_key = std::hash<std::string>{}(item_name);
+    name_key_ = std::hash<std::string>{}(item_name);
     facts_.durable = sl.get_is_durable_by_name(item_name);
     facts_.stack_size = sl.get_max_amount_by_name(item_name);
     model_ = {};
@@ -337,21 +337,24 @@ void Item::update_sensors() {
     if (own) own->at = position;
     const Aabb collide = collide_area();
     const bool authority = g->is_authority();
-    const std::uint64_t own_key = facts_.name_key;
-    // The bodies inside the collision sensor now: stacks in the grid's order, then players.
-    ContactIds<12> now;
+    const std::uint64_t own_key = name_key_;
+    // The bodies inside the collision sensor now that matter: stacks of the
+    // same item in the grid's order, then players.
+    ContactIds<1> now;
+    ContactIds<1>::Spill now_more;
     // A stack entering is met at once (on the authority): meeting only
     // claims it for the merging pass, so it changes nothing the rest of the
     // look reads. A stack freed during the frame still stands in the grid;
     // meet_stack looks again before it claims one, and a freed body never comes back.
     grid.for_each_near(collide, [&](const ItemGrid::Entry& other) {
-        if (other.item == this || !box_at(other.at).overlaps(collide)) return;
-        now.push_back(other.id);
-        if (authority && !in_collide_.contains(other.id)) meet_stack(*g, *other.item, other.name_key, own_key);
+        if (other.name_key != own_key || other.item == this || !box_at(other.at).overlaps(collide)) return;
+        now.push_back(other.id, now_more);
+        if (authority && !in_collide_.contains(other.id, collide_more_))
+            meet_stack(*g, *other.item, other.name_key, own_key);
     });
     const std::vector<Entity*>& players = grid.players();
     if (players.empty() && in_attract_.empty()) {
-        in_collide_ = std::move(now);
+        in_collide_.take(now, collide_more_, now_more);
         return;
     }
     const Aabb attract = attract_area();
@@ -364,7 +367,7 @@ void Item::update_sensors() {
         if (p->get_is_freed()) continue;
         const Aabb b = player_box(*p);
         if (b.overlaps(collide)) {
-            now.push_back(node_key(p->get_id()));
+            now.push_back(node_key(p->get_id()), now_more);
             now_players.push_back({node_key(p->get_id()), p});
         }
         if (b.overlaps(attract)) now_attract.push_back({node_key(p->get_id()), p});
@@ -375,22 +378,22 @@ void Item::update_sensors() {
         return false;
     };
     // Leaving first, then entering, each in the order found.
-    in_attract_.for_each([&](std::uint64_t id) {
+    in_attract_.for_each(attract_more_, [&](std::uint64_t id) {
         if (touches(now_attract, id)) return;
         for (Entity* p : players)
             if (node_key(p->get_id()) == id) on_body_attract_exited(*p);
     });
     for (const Touch& t : now_attract)
-        if (!in_attract_.contains(t.id)) to_enter.push_back(t);
-    in_attract_.clear();
-    for (const Touch& t : now_attract) in_attract_.push_back(t.id);
+        if (!in_attract_.contains(t.id, attract_more_)) to_enter.push_back(t);
+    in_attract_.clear(attract_more_);
+    for (const Touch& t : now_attract) in_attract_.push_back(t.id, attract_more_);
     for (const Touch& t : to_enter) on_body_attract_entered(*t.body);
     // A handler may destroy this stack (picked up whole) or, through a
     // pick-up, nothing else; the lists are copied out before it runs.
     to_enter.clear();
     for (const Touch& t : now_players)
-        if (!in_collide_.contains(t.id)) to_enter.push_back(t);
-    in_collide_ = std::move(now);
+        if (!in_collide_.contains(t.id, collide_more_)) to_enter.push_back(t);
+    in_collide_.take(now, collide_more_, now_more);
     for (const Touch& t : to_enter) {
         on_body_collide_entered(*t.body);
         if (get_is_freed()) return;
@@ -434,8 +437,8 @@ void Item::update_no_collect(double dt) {
     // Re-armed: every body already inside is met again as if it had just
     // entered, so a player standing on the stack takes it now.
     no_collect_timer = 0.0;
-    in_collide_.clear();
-    in_attract_.clear();
+    in_collide_.clear(collide_more_);
+    in_attract_.clear(attract_more_);
 }
 
 void Item::destroy_entity(const Value& args) {
@@ -444,8 +447,10 @@ void Item::destroy_entity(const Value& args) {
 }
 
 void Item::process(double dt) {
-    WorldEntity::process(dt);
     Game* g = game();
+    // Only a follower's copy is sent positions to glide to (the authority
+    // sends them); the authority's stack leaves the glide unread.
+    if (!g || !g->is_authority()) WorldEntity::process(dt);
     if (!g || get_is_freed()) return;
     const bool authority = g->is_authority();
     // A client's copy has no velocity of its own: it follows the host.

@@ -34,15 +34,6 @@ class Item : public WorldEntity {
 public:
     Item();
 
-    std::string item_name = "AIR";
-    // For a durable item its remaining durability.
-    std::int64_t item_amount = 1;
-    // While above 0 no player attracts or picks up the stack.
-    double no_collect_timer = 2.0;
-    NodeHandle<PlayerEntity> attract_target;
-    // "block" (the cube) or "item" (the flat picture).
-    std::string item_model_type = "block";
-
     static constexpr double ATTRACT_SPEED = 50.0;
     // The braking of the air: AIR_RESISTANCE / 10.
     static constexpr double BRAKE_SPEED = 500.0;
@@ -142,55 +133,58 @@ private:
     // The frame reads facts_ as refresh_model left it: whoever gives a stack
     // another name redraws its model anyway.
     struct Facts {
-        // Equal names have equal keys, so most stacks of other items are told apart without their names.
-        std::uint64_t name_key = 0;
         std::int64_t stack_size = 64;
         bool durable = false;
     };
-    // The node ids of the bodies inside a sensor: the first few are kept in
+    // The node ids of the bodies inside a sensor: the first N are kept in
     // the stack itself, so a frame's look at them reads no other memory; a
-    // crowded heap spills the rest into a list.
+    // crowded sensor spills the rest into a list kept with the stack's
+    // rarely read fields, passed in by the caller and read only when the
+    // count says it holds some.
     template <std::size_t N>
     class ContactIds {
     public:
-        ContactIds() = default;
-        ContactIds(const ContactIds&) = delete;
-        ContactIds& operator=(const ContactIds&) = delete;
-        // Takes the other's bodies; only the kept ones are copied.
-        ContactIds& operator=(ContactIds&& other) noexcept {
-            count_ = other.count_;
-            std::copy(other.ids_.begin(), other.ids_.begin() + static_cast<std::ptrdiff_t>(count_), ids_.begin());
-            more_.swap(other.more_);
-            return *this;
-        }
-        void clear() {
-            count_ = 0;
-            more_.clear();
-        }
-        void push_back(std::uint64_t id) {
-            if (count_ < N)
-                ids_[count_++] = id;
-            else
-                more_.push_back(id);
-        }
+        using Spill = std::vector<std::uint64_t>;
         bool empty() const { return count_ == 0; }
-        bool contains(std::uint64_t id) const {
-            for (std::size_t i = 0; i < count_; ++i)
+        void clear(Spill& more) {
+            if (count_ > N) more.clear();
+            count_ = 0;
+        }
+        void push_back(std::uint64_t id, Spill& more) {
+            if (count_ < N)
+                ids_[count_] = id;
+            else
+                more.push_back(id);
+            ++count_;
+        }
+        bool contains(std::uint64_t id, const Spill& more) const {
+            for (std::size_t i = 0; i < kept(); ++i)
                 if (ids_[i] == id) return true;
-            return count_ == N && std::find(more_.begin(), more_.end(), id) != more_.end();
+            return count_ > N && std::find(more.begin(), more.end(), id) != more.end();
         }
         // In the order they were added.
         template <class F>
-        void for_each(F&& each) const {
-            for (std::size_t i = 0; i < count_; ++i) each(ids_[i]);
-            for (const std::uint64_t id : more_) each(id);
+        void for_each(const Spill& more, F&& each) const {
+            for (std::size_t i = 0; i < kept(); ++i) each(ids_[i]);
+            if (count_ > N)
+                for (const std::uint64_t id : more) each(id);
+        }
+        // Takes the other's bodies (and its spilled list into `more`).
+        void take(const ContactIds& other, Spill& more, Spill& other_more) {
+            if (count_ > N || other.count_ > N) {
+                more.swap(other_more);
+                other_more.clear();
+            }
+            count_ = other.count_;
+            std::copy(other.ids_.begin(), other.ids_.begin() + static_cast<std::ptrdiff_t>(kept()), ids_.begin());
         }
 
     private:
-        std::size_t count_ = 0;
-        // Only the first count_ are ever read: the rest need no clearing.
+        std::size_t kept() const { return std::min<std::size_t>(count_, N); }
+        // All the bodies, the kept ones and the spilled ones.
+        std::uint32_t count_ = 0;
+        // Only the first kept() are ever read: the rest need no clearing.
         std::array<std::uint64_t, N> ids_;
-        std::vector<std::uint64_t> more_;
     };
     const Facts& facts();
     // Only the solid layer stops a stack; cells of chunks not loaded are empty.
@@ -205,17 +199,39 @@ private:
     void update_fire(double dt);
     void update_no_collect(double dt);
 
-    // What every frame reads lies together, right after the public fields
-    // (a heap of a thousand stacks is read many times a frame); the name of
-    // the facts, the body (used only while moving) and the look come last.
-    Facts facts_;
+    // What every frame reads of a stack fills the line of memory after the
+    // bases' own (a heap of a thousand stacks is read many times a frame):
+    // the bodies in its sensors, its name key and place in the grid, its
+    // timer and target. The name, the amount, the body (used only while
+    // moving) and the look come after.
+    //
+    // The bodies inside each sensor at the last look, by node id: in the
+    // collision sensor only the stacks of the same item and the players,
+    // the only bodies whose entering does anything.
+    alignas(64) ContactIds<1> in_collide_;
+    ContactIds<1> in_attract_;
+    // Equal names have equal keys, so most stacks of other items are told
+    // apart without their names. Made with facts_.
+    std::uint64_t name_key_ = 0;
     // The stack's place in this frame's item grid.
-    std::size_t grid_slot_ = static_cast<std::size_t>(-1);
-    // The bodies inside each sensor at the last look, by node id.
-    ContactIds<12> in_collide_;
-    ContactIds<2> in_attract_;
+    std::uint32_t grid_slot_ = ~std::uint32_t{0};
+
+public:
+    // While above 0 no player attracts or picks up the stack.
+    double no_collect_timer = 2.0;
+    NodeHandle<PlayerEntity> attract_target;
+    std::string item_name = "AIR";
+    // For a durable item its remaining durability.
+    std::int64_t item_amount = 1;
+    // "block" (the cube) or "item" (the flat picture).
+    std::string item_model_type = "block";
+
+private:
+    Facts facts_;
     // The name facts_ and model_ were made for.
     std::string facts_name_;
+    // The sensors' bodies past the ones kept above.
+    std::vector<std::uint64_t> collide_more_, attract_more_;
     KinematicBody body_;
     Model model_;
     Image picture_;

@@ -80,11 +80,11 @@ void ItemGrid::rebuild(Game& game) {
                                                           : dynamic_cast<Item*>(child);
             if (!item || item->get_is_freed()) continue;
             entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
-                                id_key(item->get_id()), item->facts_.name_key, item->position});
+                                id_key(item->get_id()), item->name_key_, item->position});
         }
     }
     sort_entries();
-    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].item->grid_slot_ = i;
+    for (std::size_t i = 0; i < entries_.size(); ++i) entries_[i].item->grid_slot_ = static_cast<std::uint32_t>(i);
     if (game.players) {
         const std::size_t count = game.players->get_child_count();
         for (std::size_t i = 0; i < count; ++i) {

@@ -18,7 +18,11 @@ namespace stratum {
 
 class Game;
 
-class Entity : public Node2D, public EntitySaveView {
+// A being starts on a line of memory, so that the fields its frame reads
+// (the node's first line, its place, the block below) fall on the same few
+// lines of every being: a scene of a thousand stacks reads them many times a
+// frame and should find them still in the cache.
+class alignas(64) Entity : public Node2D, public EntitySaveView {
 public:
     explicit Entity(std::string entity_type);
 
@@ -29,7 +33,11 @@ public:
     // Where the authority last saw it inside a loaded chunk; it is put back
     // there when it would walk into a chunk that is not ready.
     Vector2 last_pos;
-    std::int64_t health = 20;
+
+private:
+    Game* game_ = nullptr;
+
+public:
     bool is_dead = false;
     bool is_frozen = false;
     bool is_on_fire = false;
@@ -37,6 +45,7 @@ public:
     double fire_damage_timer = 1.0;
     Vector2 velocity;
     Vector2 expected_velocity;
+    std::int64_t health = 20;
     std::string uuid;
     std::string entity_type;
     // The synchronised fields, the values last taken as changed, and the
@@ -99,9 +108,6 @@ protected:
     // A kind that overrides these calls them first.
     void enter_tree() override;
     void exit_tree() override;
-
-private:
-    Game* game_ = nullptr;
 };
 
 }  // namespace stratum

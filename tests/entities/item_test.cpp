@@ -204,6 +204,32 @@ TEST_F(Items, PickUpTakesWhatFits) {
     EXPECT_FALSE(two->model().second_copy);
 }
 
+// A crowded sensor remembers every body inside it, also past the first few:
+// a player standing in a heap of full stacks is met once, when it steps in,
+// and not again each frame (a slot freed meanwhile takes nothing until it
+// steps out and back in). Stacks of other items lie among them.
+TEST_F(Items, ABodyInACrowdedSensorIsMetOnlyWhenItEnters) {
+    me->position = {205, 50};
+    for (std::size_t i = 0; i < 36; ++i) me->item_bar_names[i] = "STONE", me->item_bar_amounts[i] = 64;
+    for (const double x : {200.0, 203.0, 206.0, 209.0}) {
+        drop("DIRT", 64, {x, 50});
+        drop("SAND", 64, {x + 1.0, 50});
+    }
+    step(3);
+    ASSERT_EQ(items().size(), 8u);
+    me->item_bar_names[3] = "AIR", me->item_bar_amounts[3] = 0;
+    step(3);
+    EXPECT_EQ(items().size(), 8u);
+    EXPECT_EQ(total("DIRT") + total("SAND"), 0);
+    me->position = {-400, 50};
+    step(2);
+    me->position = {205, 50};
+    step(2);
+    // One stack fills the freed slot; the rest stay.
+    EXPECT_EQ(items().size(), 7u);
+    EXPECT_EQ(total("DIRT") + total("SAND"), 64);
+}
+
 TEST_F(Items, AStackInAHoleJustDugIsTaken) {
     // The player stands on the floor; the stack lies in the cell dug under
     // its neighbour's feet, a block lower.

@@ -25,13 +25,15 @@ class Node2D : public Node {
 public:
     explicit Node2D(std::string name = {});
 
-    Vector2 position;
     Vector2 scale{1.0, 1.0};
     double rotation = 0.0;
     bool visible = true;
     Color modulate;
     // Order among siblings: lower draws first (below); equal keeps child order.
     int z_index = 0;
+    // Last, so that it shares a line of memory with what a derived kind
+    // declares first (a being's chunk): most frames read them together.
+    Vector2 position;
 
     Transform2D get_transform() const;
     Transform2D get_global_transform() const;
