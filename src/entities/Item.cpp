@@ -465,8 +465,11 @@ void Item::process(double dt) {
     if (!authority) return;
     update_fire(dt);
     if (get_is_freed()) return;
-    update_local_state_dict();
-    update_local_changed_state_dict();
+    // Both look only on the host of a multiplayer game.
+    if (g->is_host()) {
+        update_local_state_dict();
+        update_local_changed_state_dict();
+    }
     if (!is_frozen && !(velocity.y >= 0.0 && rests_on_floor(*g))) velocity.y += GRAVITY * dt;
     update_attraction(dt);
     update_no_collect(dt);

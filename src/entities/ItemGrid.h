@@ -19,6 +19,7 @@
 #include "entities/Item.h"
 #include "platform/core/NodeHandle.h"
 #include "platform/physics/Aabb.h"
+#include "platform/util/Text.h"
 
 namespace stratum {
 
@@ -90,7 +91,7 @@ private:
     void sort_entries();
     static std::int64_t cell(double px) {
         if (!std::isfinite(px) || std::fabs(px) > 1e12) return 0;
-        return static_cast<std::int64_t>(std::floor(px / CELL));
+        return floor_to_int64(px / CELL);
     }
     // The entries of column `cx`, rows y0 to y1: [first, last).
     std::pair<std::size_t, std::size_t> run(std::int64_t cx, std::int64_t y0, std::int64_t y1) const;

@@ -44,11 +44,6 @@ StaticLoad::StaticLoad()
     console = [](const std::string& line) { std::cout << line << std::endl; };
 }
 
-StaticLoad& StaticLoad::instance() {
-    static StaticLoad the_one;
-    return the_one;
-}
-
 std::optional<Rgba> StaticLoad::get_color(const std::string& word) const {
     auto it = colors.find(word);
     if (it == colors.end()) return std::nullopt;

@@ -259,6 +259,11 @@ private:
 };
 
 // Shorthand for the one instance.
+// Inline: the frame asks for it many times per being.
+inline StaticLoad& StaticLoad::instance() {
+    static StaticLoad the_one;
+    return the_one;
+}
 inline StaticLoad& static_load() { return StaticLoad::instance(); }
 
 }  // namespace stratum

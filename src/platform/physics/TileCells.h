@@ -34,7 +34,7 @@ inline bool is_sane_box(const Aabb& box) {
 }
 
 // Cell index of a pixel coordinate; the coordinate must be sane.
-inline std::int64_t cell_of(double px) { return static_cast<std::int64_t>(std::floor(px / BLOCK_SIZE_PX)); }
+inline std::int64_t cell_of(double px) { return floor_to_int64(px / BLOCK_SIZE_PX); }
 
 // The cells whose interior the box overlaps (edges that only touch a cell do
 // not count). Empty for a box that is not sane or has no area.

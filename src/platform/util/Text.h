@@ -29,7 +29,12 @@ inline std::int64_t to_int64_saturated(double v) {  // truncates toward zero
     return static_cast<std::int64_t>(v);
 }
 int to_int_saturated(double v);              // truncates toward zero
-inline std::int64_t floor_to_int64(double v) { return std::isnan(v) ? 0 : to_int64_saturated(std::floor(v)); }
+// Without a call to floor: truncation, one down for a negative fraction.
+inline std::int64_t floor_to_int64(double v) {
+    if (!(v > -9223372036854775808.0 && v < 9223372036854775808.0)) return to_int64_saturated(v);
+    const auto t = static_cast<std::int64_t>(v);
+    return static_cast<double>(t) > v ? t - 1 : t;
+}
 
 // Floor division and modulo (b > 0): floor_div(-1, 50) == -1, floor_mod(-1, 16) == 15.
 std::int64_t floor_div(std::int64_t a, std::int64_t b);
