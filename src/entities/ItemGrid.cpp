@@ -72,12 +72,24 @@ void ItemGrid::rebuild(Game& game) {
     items_id_ = game.items ? game.items->get_id() : NodeId{};
     if (game.items) {
         const std::size_t count = game.items->get_child_count();
+        // Nearly every child is a plain stack: its type is told without a cast search.
+        auto item_of = [](Node* child) {
+            return !child                            ? nullptr
+                   : typeid(*child) == typeid(Item) ? static_cast<Item*>(child)
+                                                    : dynamic_cast<Item*>(child);
+        };
+        // The lines of memory the stacks' own steps read next are asked for
+        // a few stacks ahead, so that neither this walk nor the steps wait
+        // on each stack in turn.
+        constexpr std::size_t ahead = 16;
         for (std::size_t i = 0; i < count; ++i) {
+            if (i + ahead < count)
+                if (const Item* next = item_of(game.items->get_child(i + ahead))) {
+                    __builtin_prefetch(&next->in_collide_);
+                    __builtin_prefetch(&next->velocity);
+                }
             Node* child = game.items->get_child(i);
-            // Nearly every child is a plain stack: its type is told without a cast search.
-            auto* item = !child ? nullptr
-                         : typeid(*child) == typeid(Item) ? static_cast<Item*>(child)
-                                                          : dynamic_cast<Item*>(child);
+            Item* item = item_of(child);
             if (!item || item->get_is_freed()) continue;
             entries_.push_back({cell(item->position.x), cell(item->position.y), static_cast<std::uint32_t>(i), item,
                                 id_key(item->get_id()), item->name_key_, item->position});

@@ -145,7 +145,14 @@ void Game::process_entity_save() {
     // left, which then move in uuid order, so the chunk lists and the border
     // waits come out as a walk of the uuid map gives them.
     entity_movers_.clear();
-    for (const EntityRegistry::Being& being : entities_.beings()) {
+    const auto& beings = entities_.beings();
+    // The place of a being a few ahead is asked for early: a scene of a
+    // thousand stacks would otherwise wait on each one's memory in turn.
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < beings.size(); ++i) {
+        if (i + ahead < beings.size())
+            if (const Entity* next = beings[i + ahead].handle.get()) __builtin_prefetch(&next->position);
+        const EntityRegistry::Being& being = beings[i];
         if (being.is_player) continue;
         Entity* e = being.handle.get();
         if (!e || e->get_is_freed()) continue;

@@ -50,7 +50,14 @@ void MainLoop::start_task(Task task) { tasks_.start(scheduler_, std::move(task))
 void MainLoop::collect_process_order(Node& node) {
     if (node.queued_free_) return;
     process_order_.emplace_back(&node);
-    for (const auto& c : node.children_) collect_process_order(*c);
+    // A scene of a thousand beings: a child's first line of memory is asked
+    // for a few children ahead, so the walk does not wait on each in turn.
+    constexpr std::size_t ahead = 16;
+    const auto& children = node.children_;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (i + ahead < children.size()) __builtin_prefetch(children[i + ahead].get());
+        collect_process_order(*children[i]);
+    }
 }
 
 void MainLoop::queue_free_node(Node& node) { free_queue_.emplace_back(&node); }
