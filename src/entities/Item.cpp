@@ -448,11 +448,11 @@ void Item::destroy_entity(const Value& args) {
 
 void Item::process(double dt) {
     Game* g = game();
+    const bool authority = g && g->is_authority();
     // Only a follower's copy is sent positions to glide to (the authority
     // sends them); the authority's stack leaves the glide unread.
-    if (!g || !g->is_authority()) WorldEntity::process(dt);
+    if (!authority) WorldEntity::process(dt);
     if (!g || get_is_freed()) return;
-    const bool authority = g->is_authority();
     // A client's copy has no velocity of its own: it follows the host.
     if (!authority) velocity = {};
     if (velocity.x != 0.0 || velocity.y != 0.0) {

@@ -79,12 +79,10 @@ void ItemGrid::rebuild(Game& game) {
                                                     : dynamic_cast<Item*>(child);
         };
         // The lines of memory the stacks' own steps read next are asked for
-        // a few stacks ahead, so that neither this walk nor the steps wait
-        // on each stack in turn.
-        constexpr std::size_t ahead = 16;
+        // ahead, so that neither this walk nor the steps wait on each stack.
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + ahead < count)
-                if (const Item* next = item_of(game.items->get_child(i + ahead))) {
+            if (i + PREFETCH_AHEAD < count)
+                if (const Item* next = item_of(game.items->get_child(i + PREFETCH_AHEAD))) {
                     __builtin_prefetch(&next->in_collide_);
                     __builtin_prefetch(&next->velocity);
                 }

@@ -19,9 +19,9 @@ namespace stratum {
 class Game;
 
 // A being starts on a line of memory, so that the fields its frame reads
-// (the node's first line, its place, the block below) fall on the same few
-// lines of every being: a scene of a thousand stacks reads them many times a
-// frame and should find them still in the cache.
+// (the node's first line; its place and chunk; its scene, flags and
+// velocity) fall on the same few lines of every being: a scene of a thousand
+// stacks reads them many times a frame and should find them still in the cache.
 class alignas(64) Entity : public Node2D, public EntitySaveView {
 public:
     explicit Entity(std::string entity_type);

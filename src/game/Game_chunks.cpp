@@ -5,6 +5,7 @@
 
 #include "game/ChunkPictures.h"
 #include "game/Game.h"
+#include "platform/core/MainLoop.h"
 #include "platform/core/Wait.h"
 #include "world/StaticLoad.h"
 
@@ -146,12 +147,10 @@ void Game::process_entity_save() {
     // waits come out as a walk of the uuid map gives them.
     entity_movers_.clear();
     const auto& beings = entities_.beings();
-    // The place of a being a few ahead is asked for early: a scene of a
-    // thousand stacks would otherwise wait on each one's memory in turn.
-    constexpr std::size_t ahead = 16;
     for (std::size_t i = 0; i < beings.size(); ++i) {
-        if (i + ahead < beings.size())
-            if (const Entity* next = beings[i + ahead].handle.get()) __builtin_prefetch(&next->position);
+        // The place of a being ahead is asked for early.
+        if (i + PREFETCH_AHEAD < beings.size())
+            if (const Entity* next = beings[i + PREFETCH_AHEAD].handle.get()) __builtin_prefetch(&next->position);
         const EntityRegistry::Being& being = beings[i];
         if (being.is_player) continue;
         Entity* e = being.handle.get();

@@ -258,12 +258,12 @@ private:
     PackagedAssets assets_;
 };
 
-// Shorthand for the one instance.
 // Inline: the frame asks for it many times per being.
 inline StaticLoad& StaticLoad::instance() {
     static StaticLoad the_one;
     return the_one;
 }
+// Shorthand for the one instance.
 inline StaticLoad& static_load() { return StaticLoad::instance(); }
 
 }  // namespace stratum

@@ -50,12 +50,10 @@ void MainLoop::start_task(Task task) { tasks_.start(scheduler_, std::move(task))
 void MainLoop::collect_process_order(Node& node) {
     if (node.queued_free_) return;
     process_order_.emplace_back(&node);
-    // A scene of a thousand beings: a child's first line of memory is asked
-    // for a few children ahead, so the walk does not wait on each in turn.
-    constexpr std::size_t ahead = 16;
+    // A scene of a thousand beings: a child's first line of memory is asked for early.
     const auto& children = node.children_;
     for (std::size_t i = 0; i < children.size(); ++i) {
-        if (i + ahead < children.size()) __builtin_prefetch(children[i + ahead].get());
+        if (i + PREFETCH_AHEAD < children.size()) __builtin_prefetch(children[i + PREFETCH_AHEAD].get());
         collect_process_order(*children[i]);
     }
 }

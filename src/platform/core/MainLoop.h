@@ -16,6 +16,7 @@
 //
 // Destroying the loop takes the whole tree out (exit hooks run), ends every
 // task and frees every node.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +31,11 @@
 #include "platform/core/TaskGroup.h"
 
 namespace stratum {
+
+// How many nodes ahead a frame's walk over many of them (the process order,
+// the beings' chunk check, the item grid) asks for the memory it reads next,
+// so that it does not wait on each node's memory in turn.
+inline constexpr std::size_t PREFETCH_AHEAD = 16;
 
 class MainLoop {
 public:
